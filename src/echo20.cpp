@@ -1,0 +1,106 @@
+// echo20: read twenty integers, one per line from the first two columns of
+// standard input, and echo them on one line; write a notice instead when the
+// input ends first.
+//
+// libf2c does all of the record handling. Its own main connects unit 5 to
+// standard input and unit 6 to standard output and then calls MAIN__.
+
+#include "libf2c.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+char read_fmt[] = "(40I2)";
+char echo_fmt[] = "(1X,20I3,/,20I3)";
+// 0x02 opens and closes the quoted text.
+char notice_fmt[] = "(1X,\002 ACTIVATED END = \002)";
+
+static_assert(sizeof read_fmt - 1 == 6);
+static_assert(sizeof echo_fmt - 1 == 16);
+static_assert(sizeof notice_fmt - 1 == 24);
+
+// err = 0: libf2c reports any error itself and ends the process.
+// end = 1 on the read: end of file comes back as the status -1.
+cilist read_ctl = {0, 5, 1, read_fmt, 0};
+cilist echo_ctl = {0, 6, 0, echo_fmt, 0};
+cilist notice_ctl = {0, 6, 0, notice_fmt, 0};
+
+ftnint one_item = 1;
+char no_text[] = "";
+
+constexpr integer values_per_run = 20;
+
+char *item(integer &value) { return reinterpret_cast<char *>(&value); }
+
+// libf2c turns a failed read into end of file and overwrites errno with -1
+// on the way back, so a read error shows only in the stream's error flag.
+// Reading again reproduces the failure with its cause.
+int input_error()
+{
+    if (!std::ferror(stdin))
+        return 0;
+    std::clearerr(stdin);
+    errno = 0;
+    if (std::getc(stdin) == EOF && std::ferror(stdin) && errno > 0)
+        return errno;
+    return EIO;
+}
+
+// The echo and the notice sit in stdout's buffer until exit, where a failed
+// write would go unseen: push them out now and look.
+int output_error()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    return errno > 0 ? errno : EIO;
+}
+
+void report(const char *what, int error)
+{
+    std::fprintf(stderr, "echo20: %s: %s\n", what, std::strerror(error));
+}
+
+} // namespace
+
+extern "C" int MAIN__(void)
+{
+    integer n[40]; // n(1) to n(20) are used; n(k) is n[k - 1]
+    integer i;
+    int read_errno = 0;
+    bool input_ended = false;
+
+    for (i = 1; i <= values_per_run; ++i) {
+        if (s_rsfe(&read_ctl) != 0 ||
+            do_fio(&one_item, item(n[i - 1]), sizeof(integer)) != 0 ||
+            e_rsfe() != 0) {
+            input_ended = true;
+            read_errno = input_error();
+            break;
+        }
+    }
+
+    errno = 0;
+    if (input_ended) {
+        s_wsfe(&notice_ctl);
+        e_wsfe();
+    } else {
+        s_wsfe(&echo_ctl);
+        for (i = 1; i <= values_per_run; ++i)
+            do_fio(&one_item, item(n[i - 1]), sizeof(integer));
+        e_wsfe();
+    }
+
+    const int write_errno = output_error();
+    if (write_errno != 0)
+        report("write error", write_errno);
+    if (read_errno != 0)
+        report("read error", read_errno);
+    if (write_errno != 0 || read_errno != 0)
+        std::exit(1);
+
+    s_stop(no_text, 0);
+}

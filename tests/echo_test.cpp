@@ -1,0 +1,85 @@
+// Twenty lines in: the echo line, the empty line after it, and the value
+// that each kind of two-column field gives.
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The echo as a user sees it: a blank, then twenty right-aligned
+// three-column fields, then an empty line.
+std::string echo_of(const std::array<int, 20> &values)
+{
+    std::string line = " ";
+    for (int value : values) {
+        char field[8];
+        std::snprintf(field, sizeof field, "%3d", value);
+        line += field;
+    }
+    return line + "\n\n";
+}
+
+TEST(Echo, TwentyLinesGiveOneLineOfFieldsAndAnEmptyLine)
+{
+    const Outcome result = run_echo20({.input = lines_one_to_twenty()});
+    EXPECT_EQ(result.out, "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.ending(), "exit 0");
+}
+
+TEST(Echo, ExtremeValuesFitTheirFields)
+{
+    std::string input;
+    for (int k = 0; k < 20; ++k)
+        input += k % 3 == 0 ? "-9\n" : k % 3 == 1 ? "0\n" : "99\n";
+    const Outcome result = run_echo20({.input = input});
+    EXPECT_EQ(result.out, "  -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0\n\n");
+    EXPECT_EQ(result.out.find('\n'), 61U);
+    EXPECT_EQ(result.ending(), "exit 0");
+}
+
+struct FieldCase {
+    const char *name;
+    std::string line; // the first input line, with its newline
+    int value;
+};
+
+class Field : public testing::TestWithParam<FieldCase> {};
+
+// The case line goes first and the lines 2 to 20 follow it: a field that
+// took more or less than its own line would shift every later value.
+TEST_P(Field, GivesItsValueAndLeavesTheNextLinesInPlace)
+{
+    std::string input = GetParam().line;
+    std::array<int, 20> expected{GetParam().value};
+    for (int value = 2; value <= 20; ++value) {
+        input += std::to_string(value) + "\n";
+        expected[static_cast<size_t>(value - 1)] = value;
+    }
+    const Outcome result = run_echo20({.input = input});
+    EXPECT_EQ(result.out, echo_of(expected));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.ending(), "exit 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoColumns, Field,
+    testing::Values(FieldCase{"OneDigit", "7\n", 7}, FieldCase{"TwoDigits", "42\n", 42},
+                    FieldCase{"ThirdColumnIgnored", "123\n", 12},
+                    FieldCase{"BlankInSecondColumn", "1 2\n", 1},
+                    FieldCase{"LeadingBlank", " 7\n", 7}, FieldCase{"TrailingBlank", "7 \n", 7},
+                    FieldCase{"TwoLeadingBlanks", "  7\n", 0}, FieldCase{"EmptyLine", "\n", 0},
+                    FieldCase{"TwoBlanks", "  \n", 0}, FieldCase{"Plus", "+5\n", 5},
+                    FieldCase{"Minus", "-5\n", -5}, FieldCase{"LoneMinus", "-\n", 0},
+                    FieldCase{"MinusZero", "-0\n", 0}, FieldCase{"BlankThenMinus", " -5\n", 0},
+                    FieldCase{"MinusThenBlank", "- 5\n", 0},
+                    FieldCase{"DigitThenComma", "5,\n", 5}, FieldCase{"LoneComma", ",\n", 0},
+                    FieldCase{"CommaBeforeDigit", ",7\n", 0},
+                    FieldCase{"RestOfLineNeverParsed", "12ab\t\r\x80,--\n", 12}),
+    [](const testing::TestParamInfo<FieldCase> &info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#ifndef ECHO20_PATH
+#error "ECHO20_PATH must name the program under test"
+#endif
+
+namespace {
+
+constexpr auto run_limit = std::chrono::seconds(60);
+
+[[noreturn]] void fail(const std::string &what)
+{
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// Writing to a child that has stopped reading must give EPIPE, not kill us;
+// and descriptors 0 to 2 must be taken, or a pipe could land on one of them.
+void prepare_parent()
+{
+    static const bool done = [] {
+        std::signal(SIGPIPE, SIG_IGN);
+        for (int fd = 0; fd <= 2; ++fd)
+            if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDWR) == -1)
+                fail("open /dev/null");
+        return true;
+    }();
+    (void)done;
+}
+
+void make_pipe(int fds[2])
+{
+    if (pipe2(fds, O_CLOEXEC) == -1)
+        fail("pipe2");
+}
+
+void close_fd(int &fd)
+{
+    if (fd != -1)
+        close(fd);
+    fd = -1;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void exec_child(char *const argv[], int in, int out, int err, bool close_in,
+                             bool close_out)
+{
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int signo = 1; signo < NSIG; ++signo)
+        sigaction(signo, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    if ((in != -1 && dup2(in, 0) == -1) || (out != -1 && dup2(out, 1) == -1) ||
+        dup2(err, 2) == -1)
+        _exit(126);
+    if (close_in)
+        close(0);
+    if (close_out)
+        close(1);
+    execv(argv[0], argv);
+    _exit(127);
+}
+
+} // namespace
+
+std::string Outcome::ending() const
+{
+    if (timed_out)
+        return "timed out";
+    if (signal)
+        return std::string("signal ") + sigabbrev_np(*signal);
+    if (exit_status)
+        return "exit " + std::to_string(*exit_status);
+    return "not reaped";
+}
+
+std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
+{
+    return os << outcome.ending() << ", stdout " << testing::PrintToString(outcome.out)
+              << ", stderr " << testing::PrintToString(outcome.err);
+}
+
+Child::Child(Run run) : run_(std::move(run))
+{
+    prepare_parent();
+
+    int in[2] = {-1, -1};
+    int out[2] = {-1, -1};
+    int err[2] = {-1, -1};
+    int child_in = -1;
+    int child_out = -1;
+
+    if (run_.input_path) {
+        child_in = open(run_.input_path->c_str(), O_RDONLY | O_CLOEXEC);
+        if (child_in == -1)
+            fail("open " + *run_.input_path);
+    } else if (!run_.close_input) {
+        make_pipe(in);
+        child_in = in[0];
+        in_ = in[1];
+    }
+    if (run_.output_path) {
+        child_out = open(run_.output_path->c_str(), O_WRONLY | O_CLOEXEC);
+        if (child_out == -1)
+            fail("open " + *run_.output_path);
+    } else if (!run_.close_output) {
+        make_pipe(out);
+        child_out = out[1];
+        out_ = out[0];
+    }
+    make_pipe(err);
+    err_ = err[0];
+
+    std::vector<std::string> words{ECHO20_PATH};
+    words.insert(words.end(), run_.args.begin(), run_.args.end());
+    std::vector<char *> argv;
+    for (auto &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    pid_ = fork();
+    if (pid_ == -1)
+        fail("fork");
+    if (pid_ == 0)
+        exec_child(argv.data(), child_in, child_out, err[1], run_.close_input, run_.close_output);
+
+    if (child_in != -1)
+        close(child_in);
+    if (child_out != -1)
+        close(child_out);
+    close(err[1]);
+}
+
+Child::~Child()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    close_fd(in_);
+    close_fd(out_);
+    close_fd(err_);
+}
+
+void Child::feed(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(in_, bytes.data(), bytes.size());
+        if (n == -1 && errno == EINTR)
+            continue;
+        if (n == -1)
+            fail("write to child");
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+bool Child::wait_until_input_taken()
+{
+    const auto deadline = std::chrono::steady_clock::now() + run_limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int pending = 0;
+        if (ioctl(in_, FIONREAD, &pending) == -1)
+            fail("FIONREAD");
+        if (pending == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void Child::send_signal(int signo)
+{
+    if (kill(pid_, signo) == -1)
+        fail("kill");
+}
+
+Outcome Child::finish()
+{
+    Outcome outcome;
+    std::string pending = run_.input;
+    std::string endless_block;
+    if (!run_.endless.empty())
+        while (endless_block.size() < 65536)
+            endless_block += run_.endless;
+    size_t sent = 0;
+
+    if (in_ != -1)
+        fcntl(in_, F_SETFL, fcntl(in_, F_GETFL) | O_NONBLOCK);
+    if (in_ != -1 && pending.empty() && endless_block.empty() && !run_.hold_input_open)
+        close_fd(in_);
+
+    const auto deadline = std::chrono::steady_clock::now() + run_limit;
+    char buffer[65536];
+    while (out_ != -1 || err_ != -1) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            outcome.timed_out = true;
+            kill(pid_, SIGKILL);
+            break;
+        }
+        pollfd fds[3];
+        nfds_t count = 0;
+        const bool writing = in_ != -1 && (sent < pending.size() || !endless_block.empty());
+        if (writing)
+            fds[count++] = {in_, POLLOUT, 0};
+        if (out_ != -1)
+            fds[count++] = {out_, POLLIN, 0};
+        if (err_ != -1)
+            fds[count++] = {err_, POLLIN, 0};
+        if (poll(fds, count, static_cast<int>(left.count())) == -1) {
+            if (errno == EINTR)
+                continue;
+            fail("poll");
+        }
+        for (nfds_t k = 0; k < count; ++k) {
+            if (fds[k].revents == 0)
+                continue;
+            if (fds[k].fd == in_) {
+                const bool from_input = sent < pending.size();
+                const char *data = from_input ? pending.data() + sent : endless_block.data();
+                const size_t size = from_input ? pending.size() - sent : endless_block.size();
+                const ssize_t n = write(in_, data, size);
+                if (n > 0 && from_input)
+                    sent += static_cast<size_t>(n);
+                if (n == -1 && errno != EAGAIN && errno != EINTR)
+                    close_fd(in_); // the child has stopped reading
+                else if (sent == pending.size() && endless_block.empty() && !run_.hold_input_open)
+                    close_fd(in_);
+                continue;
+            }
+            int &fd = fds[k].fd == out_ ? out_ : err_;
+            std::string &sink = fds[k].fd == out_ ? outcome.out : outcome.err;
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                sink.append(buffer, static_cast<size_t>(n));
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+                close_fd(fd);
+        }
+    }
+    close_fd(in_);
+
+    int status = 0;
+    while (waitpid(pid_, &status, 0) == -1)
+        if (errno != EINTR)
+            fail("waitpid");
+    pid_ = -1;
+    if (WIFEXITED(status))
+        outcome.exit_status = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status) && !outcome.timed_out)
+        outcome.signal = WTERMSIG(status);
+    return outcome;
+}
+
+Outcome run_echo20(Run run) { return Child(std::move(run)).finish(); }
+
+std::string lines_one_to_twenty()
+{
+    std::string lines;
+    for (int value = 1; value <= 20; ++value)
+        lines += std::to_string(value) + "\n";
+    return lines;
+}
