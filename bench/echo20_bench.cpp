@@ -1,0 +1,330 @@
+// Runs the built echo20 as a child process, as a user would, and measures a
+// whole run: start-up, twenty reads, one write and exit.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void die(const char *what)
+{
+    std::fprintf(stderr, "echo20_bench: %s: %s\n", what, std::strerror(errno));
+    std::exit(1);
+}
+
+std::string twenty_lines()
+{
+    std::string lines;
+    for (int value = 1; value <= 20; ++value)
+        lines += std::to_string(value) + "\n";
+    return lines;
+}
+
+void write_all(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n == -1 && errno == EINTR)
+            continue;
+        if (n == -1)
+            die("write");
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+// An input file that disappears with the benchmark: unlinked as soon as it is open.
+class InputFile {
+  public:
+    InputFile()
+    {
+        const char *dir = std::getenv("TMPDIR");
+        std::string name = std::string(dir && *dir ? dir : "/tmp") + "/echo20_bench.XXXXXX";
+        fd_ = mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ == -1)
+            die("mkostemp");
+        unlink(name.c_str());
+    }
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+    ~InputFile() { close(fd_); }
+
+    void append(const std::string &text)
+    {
+        write_all(fd_, text.data(), text.size());
+        size_ += text.size();
+    }
+    // Every run starts reading from the beginning.
+    int rewound() const
+    {
+        if (lseek(fd_, 0, SEEK_SET) == -1)
+            die("lseek");
+        return fd_;
+    }
+    size_t size() const { return size_; }
+
+  private:
+    int fd_ = -1;
+    size_t size_ = 0;
+};
+
+// Standard input from `in`, standard output to /dev/null, standard error to
+// `err` if it is given, default signals.
+pid_t start(std::vector<const char *> argv, int in, int err = -1)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (err != -1)
+        posix_spawn_file_actions_adddup2(&actions, err, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigset_t none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, &attributes,
+                                  const_cast<char *const *>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        errno = error;
+        die(argv[0]);
+    }
+    return pid;
+}
+
+struct Ended {
+    double seconds = 0;
+    bool exited_zero = false;
+};
+
+Ended reap(pid_t pid, Clock::time_point started)
+{
+    int status = 0;
+    while (waitpid(pid, &status, 0) == -1)
+        if (errno != EINTR)
+            die("waitpid");
+    Ended ended;
+    ended.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    ended.exited_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ended;
+}
+
+Ended run_from_file(const char *path, const InputFile &input)
+{
+    const int in = input.rewound();
+    const auto started = Clock::now();
+    return reap(start({path}, in), started);
+}
+
+// Peak resident memory in MiB of one run of the program, or a negative value
+// when the run failed.
+double peak_rss_mib(const char *path, const InputFile &input)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == -1)
+        die("pipe2");
+    const pid_t pid = start({ECHO20_PEAK_RSS_PATH, path}, input.rewound(), fds[1]);
+    close(fds[1]);
+    std::string report;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0 || (n == -1 && errno == EINTR))
+        if (n > 0)
+            report.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    if (!reap(pid, Clock::now()).exited_zero)
+        return -1;
+    return std::strtod(report.c_str(), nullptr) / 1024.0;
+}
+
+// Writes `lines` into a pipe on the child's standard input and then, if
+// `endless`, keeps writing until the child has gone.
+Ended run_from_pipe(const char *path, const std::string &lines, bool endless)
+{
+    static const std::string endless_block = [] {
+        std::string block;
+        while (block.size() < 65536)
+            block += "7\n";
+        return block;
+    }();
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) == -1)
+        die("pipe2");
+    const auto started = Clock::now();
+    const pid_t pid = start({path}, fds[0]);
+    close(fds[0]);
+    write_all(fds[1], lines.data(), lines.size());
+    while (endless) {
+        if (write(fds[1], endless_block.data(), endless_block.size()) == -1 && errno != EINTR) {
+            if (errno != EPIPE)
+                die("write");
+            break;
+        }
+    }
+    close(fds[1]);
+    return reap(pid, started);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+struct Measured {
+    const char *name;
+    std::function<Ended()> run;
+};
+
+// Runs `a` and `b` in turn, each pair in the other order than the last, so
+// that the machine's drift and whatever one run leaves warm for the next
+// fall on both alike; reports the median times and the median of the
+// pairwise ratios a / b.
+void in_turn(benchmark::State &state, const Measured &a, const Measured &b, const char *ratio_name)
+{
+    std::vector<double> a_times, b_times, ratios;
+    bool a_first = true;
+    for (auto _ : state) {
+        Ended a_run;
+        Ended b_run;
+        if (a_first) {
+            a_run = a.run();
+            b_run = b.run();
+        } else {
+            b_run = b.run();
+            a_run = a.run();
+        }
+        a_first = !a_first;
+        if (!a_run.exited_zero || !b_run.exited_zero) {
+            state.SkipWithError("a run did not exit with status 0");
+            return;
+        }
+        a_times.push_back(a_run.seconds);
+        b_times.push_back(b_run.seconds);
+        ratios.push_back(a_run.seconds / b_run.seconds);
+        state.SetIterationTime(a_run.seconds);
+    }
+    state.counters[std::string(a.name) + "_us"] = median(a_times) * 1e6;
+    state.counters[std::string(b.name) + "_us"] = median(b_times) * 1e6;
+    state.counters[ratio_name] = median(ratios);
+}
+
+// The program against a static program that does nothing.
+void TwentyLines(benchmark::State &state)
+{
+    InputFile input;
+    input.append(twenty_lines());
+    in_turn(state, {"echo20", [&] { return run_from_file(ECHO20_PATH, input); }},
+            {"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }}, "ratio");
+}
+BENCHMARK(TwentyLines)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A first line that is skipped after its two columns, then nineteen more.
+void LongFirstLine(benchmark::State &state)
+{
+    const auto mebibytes = static_cast<size_t>(state.range(0));
+    InputFile input;
+    input.append("12");
+    const std::string chunk(1 << 20, 'x');
+    for (size_t k = 0; k < mebibytes; ++k)
+        input.append(chunk);
+    input.append("\n");
+    for (int value = 2; value <= 20; ++value)
+        input.append(std::to_string(value) + "\n");
+
+    for (auto _ : state) {
+        const Ended run = run_from_file(ECHO20_PATH, input);
+        if (!run.exited_zero) {
+            state.SkipWithError("echo20 did not exit with status 0");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
+    const double peak = peak_rss_mib(ECHO20_PATH, input);
+    const double floor_peak = peak_rss_mib(ECHO20_FLOOR_PATH, input);
+    if (peak < 0 || floor_peak < 0) {
+        state.SkipWithError("a run for its peak memory failed");
+        return;
+    }
+    state.counters["peak_rss_MiB"] = peak;
+    state.counters["floor_peak_rss_MiB"] = floor_peak;
+}
+BENCHMARK(LongFirstLine)->ArgName("MiB")->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(LongFirstLine)->ArgName("MiB")->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Twenty lines and then a writer that never stops, against twenty lines and
+// the end of the pipe: the program must stop reading after the twentieth.
+void EndlessInput(benchmark::State &state)
+{
+    const std::string lines = twenty_lines();
+    in_turn(state, {"endless", [&] { return run_from_pipe(ECHO20_PATH, lines, true); }},
+            {"twenty_lines", [&] { return run_from_pipe(ECHO20_PATH, lines, false); }},
+            "ratio_to_twenty_lines");
+}
+BENCHMARK(EndlessInput)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// How a program came into the page cache (written by the linker, copied, or
+// read from disk) moved its time per run by several percent here, enough to
+// tilt the ratio. Write the programs out and drop them from the cache, so
+// that each benchmark starts from the same state for all of them.
+void load_from_disk(const char *path)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd == -1)
+        die(path);
+    if (fdatasync(fd) == -1)
+        die(path);
+    const int error = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    if (error != 0) {
+        errno = error;
+        die(path);
+    }
+    close(fd);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A child that stops reading must end the writer's loop, not the benchmark.
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const char *path : {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_PEAK_RSS_PATH})
+        load_from_disk(path);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,2 @@
+/* The floor for a run of echo20: a static program that does nothing. */
+int main(void) { return 0; }
