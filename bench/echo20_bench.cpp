@@ -18,8 +18,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -280,8 +278,18 @@ void LongFirstLine(benchmark::State &state)
     state.counters["peak_rss_MiB"] = peak;
     state.counters["floor_peak_rss_MiB"] = floor_peak;
 }
-BENCHMARK(LongFirstLine)->ArgName("MiB")->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(LongFirstLine)->ArgName("MiB")->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LongFirstLine)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+BENCHMARK(LongFirstLine)
+    ->ArgName("MiB")
+    ->Arg(256)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Twenty lines and then a writer that never stops, against twenty lines and
 // the end of the pipe: the program must stop reading after the twentieth.

@@ -1,2 +1,5 @@
 /* The floor for a run of echo20: a static program that does nothing. */
-int main(void) { return 0; }
+int main(void)
+{
+    return 0;
+}

@@ -34,7 +34,10 @@ char no_text[] = "";
 
 constexpr integer values_per_run = 20;
 
-char *item(integer &value) { return reinterpret_cast<char *>(&value); }
+char *item(integer &value)
+{
+    return reinterpret_cast<char *>(&value);
+}
 
 // libf2c turns a failed read into end of file and overwrites errno with -1
 // on the way back, so a read error shows only in the stream's error flag.
@@ -66,7 +69,7 @@ void report(const char *what, int error)
 
 } // namespace
 
-extern "C" int MAIN__(void)
+extern "C" int MAIN__(void) // NOLINT(bugprone-reserved-identifier)
 {
     integer n[40]; // n(1) to n(20) are used; n(k) is n[k - 1]
     integer i;
@@ -74,8 +77,7 @@ extern "C" int MAIN__(void)
     bool input_ended = false;
 
     for (i = 1; i <= values_per_run; ++i) {
-        if (s_rsfe(&read_ctl) != 0 ||
-            do_fio(&one_item, item(n[i - 1]), sizeof(integer)) != 0 ||
+        if (s_rsfe(&read_ctl) != 0 || do_fio(&one_item, item(n[i - 1]), sizeof(integer)) != 0 ||
             e_rsfe() != 0) {
             input_ended = true;
             read_errno = input_error();

@@ -35,7 +35,7 @@ integer do_fio(ftnint *count, char *item, ftnlen item_length);
 // libf2c's own main sets up the units and calls this. Both symbols are weak
 // in libf2c.a: without C linkage here the library's empty MAIN__ would be
 // linked instead, silently.
-int MAIN__(void);
+int MAIN__(void); // NOLINT(bugprone-reserved-identifier): the name libf2c calls
 }
 
 #endif

@@ -76,9 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"TwoBlanks", "  \n", 0}, FieldCase{"Plus", "+5\n", 5},
                     FieldCase{"Minus", "-5\n", -5}, FieldCase{"LoneMinus", "-\n", 0},
                     FieldCase{"MinusZero", "-0\n", 0}, FieldCase{"BlankThenMinus", " -5\n", 0},
-                    FieldCase{"MinusThenBlank", "- 5\n", 0},
-                    FieldCase{"DigitThenComma", "5,\n", 5}, FieldCase{"LoneComma", ",\n", 0},
-                    FieldCase{"CommaBeforeDigit", ",7\n", 0},
+                    FieldCase{"MinusThenBlank", "- 5\n", 0}, FieldCase{"DigitThenComma", "5,\n", 5},
+                    FieldCase{"LoneComma", ",\n", 0}, FieldCase{"CommaBeforeDigit", ",7\n", 0},
                     FieldCase{"RestOfLineNeverParsed", "12ab\t\r\x80,--\n", 12}),
     [](const testing::TestParamInfo<FieldCase> &info) { return info.param.name; });
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 std::string lines(int count, const std::string &line = "5\n")
 {
     std::string text;

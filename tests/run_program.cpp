@@ -67,8 +67,7 @@ void close_fd(int &fd)
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
 
-    if ((in != -1 && dup2(in, 0) == -1) || (out != -1 && dup2(out, 1) == -1) ||
-        dup2(err, 2) == -1)
+    if ((in != -1 && dup2(in, 0) == -1) || (out != -1 && dup2(out, 1) == -1) || dup2(err, 2) == -1)
         _exit(126);
     if (close_in)
         close(0);
@@ -131,6 +130,7 @@ Child::Child(Run run) : run_(std::move(run))
     std::vector<std::string> words{ECHO20_PATH};
     words.insert(words.end(), run_.args.begin(), run_.args.end());
     std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
     for (auto &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -240,9 +240,10 @@ Outcome Child::finish()
                 const ssize_t n = write(in_, data, size);
                 if (n > 0 && from_input)
                     sent += static_cast<size_t>(n);
-                if (n == -1 && errno != EAGAIN && errno != EINTR)
-                    close_fd(in_); // the child has stopped reading
-                else if (sent == pending.size() && endless_block.empty() && !run_.hold_input_open)
+                const bool child_stopped_reading = n == -1 && errno != EAGAIN && errno != EINTR;
+                const bool all_sent =
+                    sent == pending.size() && endless_block.empty() && !run_.hold_input_open;
+                if (child_stopped_reading || all_sent)
                     close_fd(in_);
                 continue;
             }
@@ -269,7 +270,10 @@ Outcome Child::finish()
     return outcome;
 }
 
-Outcome run_echo20(Run run) { return Child(std::move(run)).finish(); }
+Outcome run_echo20(Run run)
+{
+    return Child(std::move(run)).finish();
+}
 
 std::string lines_one_to_twenty()
 {

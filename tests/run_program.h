@@ -11,13 +11,13 @@
 #include <vector>
 
 struct Run {
-    std::string input;                   // written to a pipe on standard input
-    std::string endless;                 // then written again and again, if not empty
-    bool hold_input_open = false;        // keep the pipe open until the child ends
+    std::string input;                      // written to a pipe on standard input
+    std::string endless;                    // then written again and again, if not empty
+    bool hold_input_open = false;           // keep the pipe open until the child ends
     std::optional<std::string> input_path;  // standard input from this file instead
     std::optional<std::string> output_path; // standard output to this file instead
-    bool close_input = false;            // start with descriptor 0 closed
-    bool close_output = false;           // start with descriptor 1 closed
+    bool close_input = false;               // start with descriptor 0 closed
+    bool close_output = false;              // start with descriptor 1 closed
     std::vector<std::string> args;
 };
 
