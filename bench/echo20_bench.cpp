@@ -13,7 +13,6 @@
 #include <functional>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -122,16 +121,19 @@ struct Ended {
     bool exited_zero = false;
 };
 
-Ended reap(pid_t pid, Clock::time_point started)
+bool exits_zero(pid_t pid)
 {
     int status = 0;
     while (waitpid(pid, &status, 0) == -1)
         if (errno != EINTR)
             die("waitpid");
-    Ended ended;
-    ended.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    ended.exited_zero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return ended;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Ended reap(pid_t pid, Clock::time_point started)
+{
+    const bool exited_zero = exits_zero(pid);
+    return {std::chrono::duration<double>(Clock::now() - started).count(), exited_zero};
 }
 
 Ended run_from_file(const char *path, const InputFile &input)
@@ -152,12 +154,15 @@ double peak_rss_mib(const char *path, const InputFile &input)
     close(fds[1]);
     std::string report;
     char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0 || (n == -1 && errno == EINTR))
+    for (;;) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n > 0)
             report.append(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
     close(fds[0]);
-    if (!reap(pid, Clock::now()).exited_zero)
+    if (!exits_zero(pid))
         return -1;
     return std::strtod(report.c_str(), nullptr) / 1024.0;
 }
