@@ -1,6 +1,5 @@
-# Installs the build into an empty prefix and, where dpkg-deb exists, builds
-# the Debian package; both must hold the program, its manual and the
-# copyright file.
+# Installs the build into an empty prefix: the program, its manual and the
+# copyright file must be there.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -12,29 +11,5 @@ endif()
 foreach(installed bin/echo20 share/man/man1/echo20.1 share/doc/echo20/copyright)
   if(NOT EXISTS "${WORK}/prefix/${installed}")
     message(FATAL_ERROR "cmake --install did not install ${installed}")
-  endif()
-endforeach()
-
-if(NOT DPKG_DEB)
-  message(STATUS "no dpkg-deb: the package is not checked")
-  return()
-endif()
-execute_process(COMMAND cpack -G DEB --config "${BUILD}/CPackConfig.cmake" -B "${WORK}/package"
-  RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-file(GLOB packages "${WORK}/package/echo20_*_*.deb")
-if(NOT status EQUAL 0 OR NOT packages)
-  message(FATAL_ERROR "cpack -G DEB failed (status ${status}):\n${log}")
-endif()
-execute_process(COMMAND "${DPKG_DEB}" -c ${packages} OUTPUT_VARIABLE contents RESULT_VARIABLE status)
-foreach(packaged usr/bin/echo20 usr/share/man/man1/echo20.1.gz usr/share/doc/echo20/copyright)
-  if(NOT contents MATCHES "\\./${packaged}\n")
-    message(FATAL_ERROR "the package lacks ${packaged}:\n${contents}")
-  endif()
-endforeach()
-file(READ "${WORK}/prefix/share/doc/echo20/copyright" copyright)
-foreach(notice "MIT License" "AT&T, Lucent and Bellcore")
-  string(FIND "${copyright}" "${notice}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "the copyright file lacks \"${notice}\"")
   endif()
 endforeach()

@@ -1,0 +1,50 @@
+# Reads the built program's ELF headers: position independent, full RELRO,
+# a non-executable stack, and for the static build no interpreter and no
+# shared library; and checks in its object file the traces of control-flow
+# protection and, where asked for, of fortified libc calls.
+function(readelf out)
+  execute_process(COMMAND "${READELF}" -W ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE text)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "readelf ${ARGN} failed (status ${status})")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(expect text regex what)
+  if(NOT text MATCHES "${regex}")
+    message(FATAL_ERROR "${what}:\n${text}")
+  endif()
+endfunction()
+
+function(expect_not text regex what)
+  if(text MATCHES "${regex}")
+    message(FATAL_ERROR "${what}:\n${text}")
+  endif()
+endfunction()
+
+readelf(header -h "${PROGRAM}")
+expect("${header}" "Type: +DYN " "not position independent")
+
+readelf(segments -l "${PROGRAM}")
+expect("${segments}" "\n +GNU_RELRO " "no RELRO segment")
+expect("${segments}" "\n +GNU_STACK [^\n]* RW  " "the stack is not marked non-executable")
+
+readelf(dynamic -d "${PROGRAM}")
+expect("${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
+expect("${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
+
+if(STATIC)
+  expect_not("${segments}" "\n +INTERP " "the static program asks for an interpreter")
+  expect_not("${dynamic}" "\\(NEEDED\\)" "the static program needs a shared library")
+else()
+  expect("${segments}" "\n +INTERP " "the dynamic program has no interpreter")
+endif()
+
+if(X86)
+  readelf(notes -n "${OBJECT}")
+  expect("${notes}" "x86 feature: IBT, SHSTK" "compiled without -fcf-protection")
+endif()
+if(FORTIFIED)
+  readelf(symbols -s "${OBJECT}")
+  expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
+endif()
