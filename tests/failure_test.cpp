@@ -55,11 +55,12 @@ struct SignalCase {
     const char *name;
     int signo;
     std::string message;
+    std::string ending;
 };
 
 class WhileWaiting : public testing::TestWithParam<SignalCase> {};
 
-TEST_P(WhileWaiting, SignalReportsAndExitsWithOne)
+TEST_P(WhileWaiting, SignalEndsTheRunAsLibf2cHandlesIt)
 {
     Child child({.hold_input_open = true});
     // Once the first line has left the pipe, libf2c's start-up is over and its
@@ -70,15 +71,22 @@ TEST_P(WhileWaiting, SignalReportsAndExitsWithOne)
     const Outcome result = child.finish();
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, GetParam().message);
-    EXPECT_EQ(result.ending(), "exit 1");
+    EXPECT_EQ(result.ending(), GetParam().ending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, WhileWaiting,
-                         testing::Values(SignalCase{"Interrupt", SIGINT, "Interrupt\n"},
-                                         SignalCase{"Termination", SIGTERM, "Killed\n"}),
-                         [](const testing::TestParamInfo<SignalCase> &info) {
-                             return info.param.name;
-                         });
+// Interrupt and termination exit with 1; the handlers of the signals of a
+// fault end in abort(); the rest are left to their default action.
+INSTANTIATE_TEST_SUITE_P(
+    Signals, WhileWaiting,
+    testing::Values(SignalCase{"Interrupt", SIGINT, "Interrupt\n", "exit 1"},
+                    SignalCase{"Termination", SIGTERM, "Killed\n", "exit 1"},
+                    SignalCase{"FloatingPointException", SIGFPE, "Floating Exception\n",
+                               "signal ABRT"},
+                    SignalCase{"Abort", SIGABRT, "IOT Trap\n", "signal ABRT"},
+                    SignalCase{"Quit", SIGQUIT, "Quit signal\n", "signal ABRT"},
+                    SignalCase{"TraceTrap", SIGTRAP, "Trace trap\n", "signal ABRT"},
+                    SignalCase{"HangUp", SIGHUP, "", "signal HUP"}),
+    [](const testing::TestParamInfo<SignalCase> &info) { return info.param.name; });
 
 struct StreamCase {
     const char *name;
@@ -99,31 +107,46 @@ TEST_P(BrokenStream, IsReportedWithExitStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, BrokenStream,
-    testing::Values(StreamCase{"EchoToFullDevice",
-                               {.input = good_lines(20), .output_path = "/dev/full"},
-                               "",
-                               "echo20: write error: No space left on device\n"},
-                    StreamCase{"NoticeToFullDevice",
-                               {.input = "", .output_path = "/dev/full"},
-                               "",
-                               "echo20: write error: No space left on device\n"},
-                    StreamCase{"EchoToClosedOutput",
-                               {.input = good_lines(20), .close_output = true},
-                               "",
-                               "echo20: write error: Bad file descriptor\n"},
-                    StreamCase{"DirectoryAsInput",
-                               {.input_path = "/"},
-                               notice_line,
-                               "echo20: read error: Is a directory\n"},
-                    StreamCase{"ClosedInput",
-                               {.close_input = true},
-                               notice_line,
-                               "echo20: read error: Bad file descriptor\n"},
-                    StreamCase{"DirectoryAsInputAndFullDevice",
-                               {.input_path = "/", .output_path = "/dev/full"},
-                               "",
-                               "echo20: write error: No space left on device\n"
-                               "echo20: read error: Is a directory\n"}),
+    testing::Values(
+        StreamCase{"EchoToFullDevice",
+                   {.input = good_lines(20), .output_path = "/dev/full"},
+                   "",
+                   "echo20: write error: No space left on device\n"},
+        StreamCase{"NoticeToFullDevice",
+                   {.input = "", .output_path = "/dev/full"},
+                   "",
+                   "echo20: write error: No space left on device\n"},
+        StreamCase{"EchoToClosedOutput",
+                   {.input = good_lines(20), .close_output = true},
+                   "",
+                   "echo20: write error: Bad file descriptor\n"},
+        StreamCase{"DirectoryAsInput",
+                   {.input_path = "/"},
+                   notice_line,
+                   "echo20: read error: Is a directory\n"},
+        StreamCase{"ClosedInput",
+                   {.close_input = true},
+                   notice_line,
+                   "echo20: read error: Bad file descriptor\n"},
+        StreamCase{"EchoToHungUpTerminal",
+                   {.input = good_lines(20), .output_to_hung_up_terminal = true},
+                   "",
+                   "echo20: write error: Input/output error\n"},
+        StreamCase{"NonBlockingInputRunsDry",
+                   {.input = good_lines(2), .hold_input_open = true, .nonblocking_input = true},
+                   notice_line,
+                   "echo20: read error: Resource temporarily unavailable\n"},
+        // The failure does not come back on a second read, so its
+        // cause is unknown.
+        StreamCase{"InputResetByPeer",
+                   {.input_reset_by_peer = true},
+                   notice_line,
+                   "echo20: read error: Input/output error\n"},
+        StreamCase{"DirectoryAsInputAndFullDevice",
+                   {.input_path = "/", .output_path = "/dev/full"},
+                   "",
+                   "echo20: write error: No space left on device\n"
+                   "echo20: read error: Is a directory\n"}),
     [](const testing::TestParamInfo<StreamCase> &info) { return info.param.name; });
 
 } // namespace

@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,6 +55,37 @@ void close_fd(int &fd)
     if (fd != -1)
         close(fd);
     fd = -1;
+}
+
+// A stream socket whose peer closed with data unread: the first read fails
+// with ECONNRESET, and every later read finds the end of the stream.
+int socket_reset_by_peer()
+{
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == -1)
+        fail("socketpair");
+    if (write(ends[1], "x", 1) != 1)
+        fail("write to socket");
+    close(ends[0]);
+    return ends[1];
+}
+
+// The terminal side of a pseudo-terminal whose other side is gone, as after
+// a dropped ssh session: every write to it fails with EIO.
+int hung_up_terminal()
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master == -1)
+        fail("posix_openpt");
+    char name[128];
+    if (grantpt(master) == -1 || unlockpt(master) == -1 ||
+        ptsname_r(master, name, sizeof name) != 0)
+        fail("pseudo-terminal");
+    const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal == -1)
+        fail(std::string("open ") + name);
+    close(master);
+    return terminal;
 }
 
 // Only async-signal-safe calls between fork and exec.
@@ -110,12 +143,22 @@ Child::Child(Run run) : run_(std::move(run))
         child_in = open(run_.input_path->c_str(), O_RDONLY | O_CLOEXEC);
         if (child_in == -1)
             fail("open " + *run_.input_path);
+    } else if (run_.input_reset_by_peer) {
+        child_in = socket_reset_by_peer();
     } else if (!run_.close_input) {
         make_pipe(in);
         child_in = in[0];
         in_ = in[1];
+        if (run_.nonblocking_input) {
+            if (fcntl(child_in, F_SETFL, fcntl(child_in, F_GETFL) | O_NONBLOCK) == -1)
+                fail("fcntl O_NONBLOCK");
+            feed(run_.input);
+            run_.input.clear();
+        }
     }
-    if (run_.output_path) {
+    if (run_.output_to_hung_up_terminal) {
+        child_out = hung_up_terminal();
+    } else if (run_.output_path) {
         child_out = open(run_.output_path->c_str(), O_WRONLY | O_CLOEXEC);
         if (child_out == -1)
             fail("open " + *run_.output_path);

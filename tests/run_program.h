@@ -18,6 +18,9 @@ struct Run {
     std::optional<std::string> output_path; // standard output to this file instead
     bool close_input = false;               // start with descriptor 0 closed
     bool close_output = false;              // start with descriptor 1 closed
+    bool nonblocking_input = false;         // the pipe O_NONBLOCK, the input in it before the start
+    bool input_reset_by_peer = false;       // a socket whose peer has reset the connection
+    bool output_to_hung_up_terminal = false; // a pseudo-terminal whose master side is closed
     std::vector<std::string> args;
 };
 
