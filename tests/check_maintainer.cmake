@@ -4,20 +4,14 @@
 # configuring must say how to give one and make no package configuration,
 # rather than invent an address.
 cmake_minimum_required(VERSION 3.25)
+# name | ECHO20_MAINTAINER | DEBFULLNAME | DEBEMAIL | the package's maintainer, or none
 set(cases
-  "none|||"
-  "cache variable|Ann Cache <ann@example.org>|Ed Env|ed@example.org"
-  "DEBFULLNAME and DEBEMAIL||Ed Env|ed@example.org"
-  "DEBEMAIL with the name||Ignored|Eve Mail <eve@example.org>"
-  "DEBEMAIL without a name|||eve@example.org"
-  "no address|Ann Cache||")
-set(expected_contacts
-  ""
-  "Ann Cache <ann@example.org>"
-  "Ed Env <ed@example.org>"
-  "Eve Mail <eve@example.org>"
-  ""
-  "")
+  "none||||"
+  "cache variable|Ann Cache <ann@example.org>|Ed Env|ed@example.org|Ann Cache <ann@example.org>"
+  "DEBFULLNAME and DEBEMAIL||Ed Env|ed@example.org|Ed Env <ed@example.org>"
+  "DEBEMAIL with the name||Ignored|Eve Mail <eve@example.org>|Eve Mail <eve@example.org>"
+  "DEBEMAIL without a name|||eve@example.org|"
+  "no address|Ann Cache|||")
 
 set(index 0)
 foreach(case IN LISTS cases)
@@ -26,7 +20,7 @@ foreach(case IN LISTS cases)
   list(GET case 1 cache)
   list(GET case 2 fullname)
   list(GET case 3 email)
-  list(GET expected_contacts ${index} expected)
+  list(GET case 4 expected)
   math(EXPR index "${index} + 1")
 
   set(work "${WORK}/${index}")
