@@ -252,6 +252,17 @@ void TwentyLines(benchmark::State &state)
 }
 BENCHMARK(TwentyLines)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The same for another build of the program, such as the packaged
+// /usr/bin/echo20, named by ECHO20_BENCH_OTHER: its ratio is then measured in
+// the same run as the built program's.
+void TwentyLinesOther(benchmark::State &state, const char *program)
+{
+    InputFile input;
+    input.append(twenty_lines());
+    in_turn(state, {"other", [&] { return run_from_file(program, input); }},
+            {"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }}, "ratio");
+}
+
 // A first line that is skipped after its two columns, then nineteen more.
 void LongFirstLine(benchmark::State &state)
 {
@@ -309,8 +320,9 @@ BENCHMARK(EndlessInput)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterati
 
 // How a program came into the page cache (written by the linker, copied, or
 // read from disk) moved its time per run by several percent here, enough to
-// tilt the ratio. Write the programs out and drop them from the cache, so
-// that each benchmark starts from the same state for all of them.
+// tilt the ratio. Before the first benchmark, write the programs out and
+// drop them from the cache, so that all of them come in the same way: read
+// from disk.
 void load_from_disk(const char *path)
 {
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -334,6 +346,13 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     for (const char *path : {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_PEAK_RSS_PATH})
         load_from_disk(path);
+    if (const char *other = std::getenv("ECHO20_BENCH_OTHER"); other != nullptr && *other != '\0') {
+        load_from_disk(other);
+        benchmark::RegisterBenchmark("TwentyLinesOther", TwentyLinesOther, other)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(2000);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,9 +1,15 @@
-# Reads the built program's ELF headers: position independent, full RELRO,
-# a non-executable stack, and for the static build no interpreter and no
-# shared library; and checks in its object file the traces of control-flow
-# protection and, where asked for, of fortified libc calls.
+# Reads a program's ELF headers: position independent, full RELRO, a
+# non-executable stack, and for a static program no interpreter and no
+# shared library; where asked for, fortified libc calls among its symbols
+# (read from SYMBOLS, its detached debugging symbols, when it is stripped).
+# Given its OBJECT file, it also checks that the code was compiled with
+# control-flow protection: the linked program does not carry that marking,
+# because the linker drops it when any input lacks it, and Debian 12's C
+# start-up files, libc.a and libf2c.a do.
+# readelf translates its headings, and the patterns below are in English.
 function(readelf out)
-  execute_process(COMMAND "${READELF}" -W ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE text)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" -W ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE text)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "readelf ${ARGN} failed (status ${status})")
   endif()
@@ -40,11 +46,15 @@ else()
   expect("${segments}" "\n +INTERP " "the dynamic program has no interpreter")
 endif()
 
-if(X86)
+if(NOT DEFINED SYMBOLS)
+  set(SYMBOLS "${PROGRAM}")
+endif()
+
+if(X86 AND DEFINED OBJECT)
   readelf(notes -n "${OBJECT}")
   expect("${notes}" "x86 feature: IBT, SHSTK" "compiled without -fcf-protection")
 endif()
 if(FORTIFIED)
-  readelf(symbols -s "${OBJECT}")
+  readelf(symbols -s "${SYMBOLS}")
   expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
 endif()

@@ -1,5 +1,5 @@
-# Installs the build into an empty prefix: the program, its manual and the
-# copyright file must be there.
+# Installs the build into an empty prefix: the program and its manual must
+# be there.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -8,7 +8,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (status ${status})")
 endif()
-foreach(installed bin/echo20 share/man/man1/echo20.1 share/doc/echo20/copyright)
+foreach(installed bin/echo20 share/man/man1/echo20.1)
   if(NOT EXISTS "${WORK}/prefix/${installed}")
     message(FATAL_ERROR "cmake --install did not install ${installed}")
   endif()

@@ -1,6 +1,8 @@
 # Renders the manual with man's warnings on: any warning fails the test.
+# The locale is pinned to one that every system has: man warns that it
+# cannot set the builder's locale when that one is not installed.
 execute_process(
-  COMMAND "${MAN}" --warnings -l "${MANUAL}"
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=LANGUAGE LC_ALL=C.UTF-8 "${MAN}" --warnings -l "${MANUAL}"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE rendered
   ERROR_VARIABLE warnings)
