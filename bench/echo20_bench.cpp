@@ -255,13 +255,27 @@ BENCHMARK(TwentyLines)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iteratio
 // The same for another build of the program, such as the packaged
 // /usr/bin/echo20, named by ECHO20_BENCH_OTHER: its ratio is then measured in
 // the same run as the built program's.
-void TwentyLinesOther(benchmark::State &state, const char *program)
+const char *const other_program = [] {
+    const char *path = std::getenv("ECHO20_BENCH_OTHER");
+    return path != nullptr && *path != '\0' ? path : nullptr;
+}();
+
+void TwentyLinesOther(benchmark::State &state)
 {
     InputFile input;
     input.append(twenty_lines());
-    in_turn(state, {"other", [&] { return run_from_file(program, input); }},
+    in_turn(state, {"other", [&] { return run_from_file(other_program, input); }},
             {"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }}, "ratio");
 }
+// Registered as BENCHMARK() registers, but only when there is another program.
+benchmark::internal::Benchmark *const twenty_lines_other =
+    other_program == nullptr
+        ? nullptr
+        : benchmark::internal::RegisterBenchmarkInternal(
+              new benchmark::internal::FunctionBenchmark("TwentyLinesOther", TwentyLinesOther))
+              ->UseManualTime()
+              ->Unit(benchmark::kMicrosecond)
+              ->Iterations(2000);
 
 // A first line that is skipped after its two columns, then nineteen more.
 void LongFirstLine(benchmark::State &state)
@@ -346,13 +360,8 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     for (const char *path : {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_PEAK_RSS_PATH})
         load_from_disk(path);
-    if (const char *other = std::getenv("ECHO20_BENCH_OTHER"); other != nullptr && *other != '\0') {
-        load_from_disk(other);
-        benchmark::RegisterBenchmark("TwentyLinesOther", TwentyLinesOther, other)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond)
-            ->Iterations(2000);
-    }
+    if (other_program != nullptr)
+        load_from_disk(other_program);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
