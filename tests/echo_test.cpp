@@ -6,7 +6,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -80,5 +84,53 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"LoneComma", ",\n", 0}, FieldCase{"CommaBeforeDigit", ",7\n", 0},
                     FieldCase{"RestOfLineNeverParsed", "12ab\t\r\x80,--\n", 12}),
     [](const testing::TestParamInfo<FieldCase> &info) { return info.param.name; });
+
+// Standard output a regular file opened for reading and writing, as by the
+// shell's 1<>file, that already holds more than the program writes: libf2c
+// ends the file where the output ends, as a Fortran sequential file ends
+// after its last record.
+class ReadWriteOutput : public testing::TestWithParam<std::pair<const char *, std::string>> {
+  protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/echo20-output-XXXXXX";
+        const int fd = mkstemp(name);
+        ASSERT_NE(fd, -1);
+        close(fd);
+        path_ = name;
+        std::ofstream(path_) << std::string(201, 'x');
+    }
+    void TearDown() override
+    {
+        if (!path_.empty())
+            unlink(path_.c_str());
+    }
+    std::string contents() const
+    {
+        std::ifstream file(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    std::string path_;
+};
+
+TEST_P(ReadWriteOutput, FileEndsWhereTheOutputEnds)
+{
+    const Outcome result =
+        run_echo20({.input = GetParam().second, .output_path = path_, .output_read_write = true});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.ending(), "exit 0");
+    const std::string expected = GetParam().second.empty()
+                                     ? notice_line
+                                     : "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 "
+                                       "20\n\n";
+    EXPECT_EQ(contents(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, ReadWriteOutput,
+    testing::Values(std::pair<const char *, std::string>{"Echo", lines_one_to_twenty()},
+                    std::pair<const char *, std::string>{"Notice", ""}),
+    [](const auto &info) { return std::string(info.param.first); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "run_program.h"
+#include "emulator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -88,9 +91,20 @@ int hung_up_terminal()
     return terminal;
 }
 
-// Only async-signal-safe calls between fork and exec.
+void write_all(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        if (n <= 0)
+            return;
+        text.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+// Only async-signal-safe calls between fork and exec. A failed exec writes
+// one line that says why, where a test shows the child's standard error.
 [[noreturn]] void exec_child(char *const argv[], int in, int out, int err, bool close_in,
-                             bool close_out)
+                             bool close_out, const char *exec_failed)
 {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -99,6 +113,9 @@ int hung_up_terminal()
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The program aborts on purpose in many tests: leave no core files.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
 
     if ((in != -1 && dup2(in, 0) == -1) || (out != -1 && dup2(out, 1) == -1) || dup2(err, 2) == -1)
         _exit(126);
@@ -107,7 +124,22 @@ int hung_up_terminal()
     if (close_out)
         close(1);
     execv(argv[0], argv);
+    write_all(2, exec_failed);
+    write_all(2, strerrordesc_np(errno)); // a table lookup: no locale, no lock
+    write_all(2, "\n");
     _exit(127);
+}
+
+// qemu-user adds this line of its own to standard error when the program
+// it runs dies of SIGABRT.
+bool ends_in_emulator_abort_line(const std::string &err)
+{
+    const std::string prefix = "qemu: uncaught target signal 6 (Aborted) - ";
+    const size_t start = err.rfind(prefix);
+    if (start == std::string::npos || (start != 0 && err[start - 1] != '\n'))
+        return false;
+    const std::string rest = err.substr(start + prefix.size());
+    return rest == "core dumped\n" || rest == "no core\n";
 }
 
 } // namespace
@@ -129,6 +161,12 @@ std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
               << ", stderr " << testing::PrintToString(outcome.err);
 }
 
+std::string program_under_test()
+{
+    const char *program = std::getenv("ECHO20_PROGRAM");
+    return program != nullptr && *program != '\0' ? program : ECHO20_PATH;
+}
+
 Child::Child(Run run) : run_(std::move(run))
 {
     prepare_parent();
@@ -138,7 +176,21 @@ Child::Child(Run run) : run_(std::move(run))
     int err[2] = {-1, -1};
     int child_in = -1;
     int child_out = -1;
+    try {
+        start(in, out, err, child_in, child_out);
+    } catch (...) {
+        const std::set<int> opened{in[0],  in[1],  out[0],   out[1],
+                                   err[0], err[1], child_in, child_out};
+        for (const int fd : opened)
+            if (fd != -1)
+                close(fd);
+        in_ = out_ = err_ = -1;
+        throw;
+    }
+}
 
+void Child::start(int in[2], int out[2], int err[2], int &child_in, int &child_out)
+{
     if (run_.input_path) {
         child_in = open(run_.input_path->c_str(), O_RDONLY | O_CLOEXEC);
         if (child_in == -1)
@@ -159,7 +211,8 @@ Child::Child(Run run) : run_(std::move(run))
     if (run_.output_to_hung_up_terminal) {
         child_out = hung_up_terminal();
     } else if (run_.output_path) {
-        child_out = open(run_.output_path->c_str(), O_WRONLY | O_CLOEXEC);
+        child_out = open(run_.output_path->c_str(),
+                         (run_.output_read_write ? O_RDWR : O_WRONLY) | O_CLOEXEC);
         if (child_out == -1)
             fail("open " + *run_.output_path);
     } else if (!run_.close_output) {
@@ -170,8 +223,10 @@ Child::Child(Run run) : run_(std::move(run))
     make_pipe(err);
     err_ = err[0];
 
-    std::vector<std::string> words{ECHO20_PATH};
+    std::vector<std::string> words(std::begin(emulator), std::end(emulator));
+    words.push_back(program_under_test());
     words.insert(words.end(), run_.args.begin(), run_.args.end());
+    const std::string exec_failed = "run_program: cannot run " + words.front() + ": ";
     std::vector<char *> argv;
     argv.reserve(words.size() + 1);
     for (auto &word : words)
@@ -182,13 +237,19 @@ Child::Child(Run run) : run_(std::move(run))
     if (pid_ == -1)
         fail("fork");
     if (pid_ == 0)
-        exec_child(argv.data(), child_in, child_out, err[1], run_.close_input, run_.close_output);
+        exec_child(argv.data(), child_in, child_out, err[1], run_.close_input, run_.close_output,
+                   exec_failed.c_str());
 
     if (child_in != -1)
         close(child_in);
+    child_in = -1;
     if (child_out != -1)
         close(child_out);
+    child_out = -1;
     close(err[1]);
+    err[1] = -1;
+    // The parent's ends now belong to the members; the caller must not close them.
+    in[1] = out[0] = err[0] = -1;
 }
 
 Child::~Child()
@@ -310,6 +371,10 @@ Outcome Child::finish()
         outcome.exit_status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status) && !outcome.timed_out)
         outcome.signal = WTERMSIG(status);
+    // Under an emulator, its own line on an abort is dropped, and nothing else.
+    if (std::size(emulator) > 0 && outcome.signal == SIGABRT &&
+        ends_in_emulator_abort_line(outcome.err))
+        outcome.err.erase(outcome.err.rfind("qemu: "));
     return outcome;
 }
 

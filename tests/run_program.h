@@ -1,5 +1,8 @@
-// Runs the built echo20 as a child process, the way a shell would, and
-// collects what it wrote and how it ended.
+// Runs echo20 as a child process, the way a shell would, and collects what
+// it wrote and how it ended. The program is the one named by the
+// environment variable ECHO20_PROGRAM, such as an installed /usr/bin/echo20,
+// or else the one in the build tree; a program built for another processor
+// runs through the emulator that the build was configured with.
 #ifndef ECHO20_TESTS_RUN_PROGRAM_H
 #define ECHO20_TESTS_RUN_PROGRAM_H
 
@@ -16,6 +19,7 @@ struct Run {
     bool hold_input_open = false;           // keep the pipe open until the child ends
     std::optional<std::string> input_path;  // standard input from this file instead
     std::optional<std::string> output_path; // standard output to this file instead
+    bool output_read_write = false;         // output_path opened for reading too, as by 1<>
     bool close_input = false;               // start with descriptor 0 closed
     bool close_output = false;              // start with descriptor 1 closed
     bool nonblocking_input = false;         // the pipe O_NONBLOCK, the input in it before the start
@@ -54,6 +58,8 @@ class Child {
     Outcome finish();
 
   private:
+    void start(int in[2], int out[2], int err[2], int &child_in, int &child_out);
+
     Run run_;
     pid_t pid_ = -1;
     int in_ = -1;
@@ -62,6 +68,9 @@ class Child {
 };
 
 Outcome run_echo20(Run run);
+
+// The program under test, as described at the top.
+std::string program_under_test();
 
 // Twenty lines "1" to "20", each with its newline.
 std::string lines_one_to_twenty();
