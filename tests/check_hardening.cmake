@@ -2,10 +2,11 @@
 # non-executable stack, and for a static program no interpreter and no
 # shared library; where asked for, fortified libc calls among its symbols
 # (read from SYMBOLS, its detached debugging symbols, when it is stripped).
-# Given its OBJECT file, it also checks that the code was compiled with
-# control-flow protection: the linked program does not carry that marking,
-# because the linker drops it when any input lacks it, and Debian 12's C
-# start-up files, libc.a and libf2c.a do.
+# Given its OBJECT file and CF_MARKING, how readelf shows this processor's
+# control-flow marking, it also checks that the code was compiled with
+# control-flow protection. The linked program does not carry that marking:
+# the linker drops it when any input lacks it, and Debian 12's C start-up
+# files, libc.a and libf2c.a do.
 # readelf translates its headings, and the patterns below are in English.
 function(readelf out)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" -W ${ARGN}
@@ -50,9 +51,14 @@ if(NOT DEFINED SYMBOLS)
   set(SYMBOLS "${PROGRAM}")
 endif()
 
-if(X86 AND DEFINED OBJECT)
+# The object file is compiled with control-flow protection; the program
+# does not carry its marking (see above), and the README says so.
+if(NOT CF_MARKING STREQUAL "" AND DEFINED OBJECT)
   readelf(notes -n "${OBJECT}")
-  expect("${notes}" "x86 feature: IBT, SHSTK" "compiled without -fcf-protection")
+  expect("${notes}" "${CF_MARKING}" "compiled without control-flow protection")
+  readelf(notes -n "${PROGRAM}")
+  expect_not("${notes}" "${CF_MARKING}"
+    "the program now carries the control-flow marking: say so in the README")
 endif()
 if(FORTIFIED)
   readelf(symbols -s "${SYMBOLS}")

@@ -161,6 +161,25 @@ std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
               << ", stderr " << testing::PrintToString(outcome.err);
 }
 
+// execv does not search PATH, and the child may not: look here, as a shell would.
+std::string in_path(const std::string &name)
+{
+    const char *path = std::getenv("PATH");
+    if (name.find('/') != std::string::npos || path == nullptr)
+        return name;
+    std::string_view dirs = path;
+    while (true) {
+        const size_t colon = dirs.find(':');
+        const std::string dir(dirs.substr(0, colon));
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        if (colon == std::string_view::npos)
+            return name;
+        dirs.remove_prefix(colon + 1);
+    }
+}
+
 std::string program_under_test()
 {
     const char *program = std::getenv("ECHO20_PROGRAM");
@@ -225,6 +244,7 @@ void Child::start(int in[2], int out[2], int err[2], int &child_in, int &child_o
 
     std::vector<std::string> words(std::begin(emulator), std::end(emulator));
     words.push_back(program_under_test());
+    words.front() = in_path(words.front());
     words.insert(words.end(), run_.args.begin(), run_.args.end());
     const std::string exec_failed = "run_program: cannot run " + words.front() + ": ";
     std::vector<char *> argv;
