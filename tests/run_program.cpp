@@ -171,7 +171,7 @@ std::string in_path(const std::string &name)
     while (true) {
         const size_t colon = dirs.find(':');
         const std::string dir(dirs.substr(0, colon));
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
         if (access(candidate.c_str(), X_OK) == 0)
             return candidate;
         if (colon == std::string_view::npos)
