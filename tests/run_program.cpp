@@ -161,6 +161,8 @@ std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
               << ", stderr " << testing::PrintToString(outcome.err);
 }
 
+namespace {
+
 // execv does not search PATH, and the child may not: look here, as a shell would.
 std::string in_path(const std::string &name)
 {
@@ -179,6 +181,8 @@ std::string in_path(const std::string &name)
         dirs.remove_prefix(colon + 1);
     }
 }
+
+} // namespace
 
 std::string program_under_test()
 {
