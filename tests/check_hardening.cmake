@@ -7,15 +7,7 @@
 # control-flow protection. The linked program does not carry that marking:
 # the linker drops it when any input lacks it, and Debian 12's C start-up
 # files, libc.a and libf2c.a do.
-# readelf translates its headings, and the patterns below are in English.
-function(readelf out)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" -W ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE text)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "readelf ${ARGN} failed (status ${status})")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
 function(expect text regex what)
   if(NOT text MATCHES "${regex}")

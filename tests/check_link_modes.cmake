@@ -1,6 +1,7 @@
 # Configures one build folder of its own, then switches it from the static
 # to the dynamic link and back: each build must link the libf2c that its
 # mode asks for, not the one cached by the mode before.
+include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 file(REMOVE_RECURSE "${WORK}")
 
 function(build_in_mode static)
@@ -15,11 +16,7 @@ function(build_in_mode static)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "ECHO20_STATIC=${static}: configuring or building failed:\n${log}")
   endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C "${READELF}" -W -d "${WORK}/echo20"
-    OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "readelf -d ${WORK}/echo20 failed")
-  endif()
+  readelf(dynamic -d "${WORK}/echo20")
   if(static AND dynamic MATCHES "\\(NEEDED\\)")
     message(FATAL_ERROR "ECHO20_STATIC=ON built a program that needs shared libraries:\n${dynamic}")
   endif()

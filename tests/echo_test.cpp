@@ -89,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
 // shell's 1<>file, that already holds more than the program writes: libf2c
 // ends the file where the output ends, as a Fortran sequential file ends
 // after its last record.
-class ReadWriteOutput : public testing::TestWithParam<std::pair<const char *, std::string>> {
+struct ReadWriteCase {
+    const char *name;
+    std::string input;
+    std::string output;
+};
+
+class ReadWriteOutput : public testing::TestWithParam<ReadWriteCase> {
   protected:
     void SetUp() override
     {
@@ -117,20 +123,16 @@ class ReadWriteOutput : public testing::TestWithParam<std::pair<const char *, st
 TEST_P(ReadWriteOutput, FileEndsWhereTheOutputEnds)
 {
     const Outcome result =
-        run_echo20({.input = GetParam().second, .output_path = path_, .output_read_write = true});
+        run_echo20({.input = GetParam().input, .output_path = path_, .output_read_write = true});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.ending(), "exit 0");
-    const std::string expected = GetParam().second.empty()
-                                     ? notice_line
-                                     : "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 "
-                                       "20\n\n";
-    EXPECT_EQ(contents(), expected);
+    EXPECT_EQ(contents(), GetParam().output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, ReadWriteOutput,
-    testing::Values(std::pair<const char *, std::string>{"Echo", lines_one_to_twenty()},
-                    std::pair<const char *, std::string>{"Notice", ""}),
-    [](const auto &info) { return std::string(info.param.first); });
+    testing::Values(ReadWriteCase{"Echo", lines_one_to_twenty(), echo_of_one_to_twenty},
+                    ReadWriteCase{"Notice", "", notice_line}),
+    [](const testing::TestParamInfo<ReadWriteCase> &info) { return info.param.name; });
 
 } // namespace

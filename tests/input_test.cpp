@@ -10,9 +10,6 @@
 
 namespace {
 
-const std::string echo_of_one_to_twenty =
-    "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n";
-
 class Arguments : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(Arguments, AreIgnored)

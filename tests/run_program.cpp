@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <stdexcept>
@@ -130,16 +131,18 @@ void write_all(int fd, std::string_view text)
     _exit(127);
 }
 
-// qemu-user adds this line of its own to standard error when the program
-// it runs dies of SIGABRT.
-bool ends_in_emulator_abort_line(const std::string &err)
+// qemu-user adds a line of its own to standard error when the program it
+// runs dies of SIGABRT: where that line starts, when err ends with it.
+std::optional<size_t> emulator_abort_line(const std::string &err)
 {
     const std::string prefix = "qemu: uncaught target signal 6 (Aborted) - ";
     const size_t start = err.rfind(prefix);
     if (start == std::string::npos || (start != 0 && err[start - 1] != '\n'))
-        return false;
+        return std::nullopt;
     const std::string rest = err.substr(start + prefix.size());
-    return rest == "core dumped\n" || rest == "no core\n";
+    if (rest != "core dumped\n" && rest != "no core\n")
+        return std::nullopt;
+    return start;
 }
 
 } // namespace
@@ -182,13 +185,14 @@ std::string in_path(const std::string &name)
     }
 }
 
-} // namespace
-
+// The program under test, as described in run_program.h.
 std::string program_under_test()
 {
     const char *program = std::getenv("ECHO20_PROGRAM");
     return program != nullptr && *program != '\0' ? program : ECHO20_PATH;
 }
+
+} // namespace
 
 Child::Child(Run run) : run_(std::move(run))
 {
@@ -396,9 +400,9 @@ Outcome Child::finish()
     else if (WIFSIGNALED(status) && !outcome.timed_out)
         outcome.signal = WTERMSIG(status);
     // Under an emulator, its own line on an abort is dropped, and nothing else.
-    if (std::size(emulator) > 0 && outcome.signal == SIGABRT &&
-        ends_in_emulator_abort_line(outcome.err))
-        outcome.err.erase(outcome.err.rfind("qemu: "));
+    if (std::size(emulator) > 0 && outcome.signal == SIGABRT)
+        if (const auto line = emulator_abort_line(outcome.err))
+            outcome.err.erase(*line);
     return outcome;
 }
 

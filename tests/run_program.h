@@ -69,12 +69,13 @@ class Child {
 
 Outcome run_echo20(Run run);
 
-// The program under test, as described at the top.
-std::string program_under_test();
-
 // Twenty lines "1" to "20", each with its newline.
 std::string lines_one_to_twenty();
 
 inline const std::string notice_line = "  ACTIVATED END = \n";
+
+// What lines_one_to_twenty() gives.
+inline const std::string echo_of_one_to_twenty =
+    "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n";
 
 #endif
