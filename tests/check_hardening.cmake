@@ -1,12 +1,19 @@
-# Reads a program's ELF headers: position independent, full RELRO, a
-# non-executable stack, and for a static program no interpreter and no
-# shared library; where asked for, fortified libc calls among its symbols
-# (read from SYMBOLS, its detached debugging symbols, when it is stripped).
-# Given its OBJECT file and CF_MARKING, how readelf shows this processor's
-# control-flow marking, it also checks that the code was compiled with
-# control-flow protection. The linked program does not carry that marking:
-# the linker drops it when any input lacks it, and Debian 12's C start-up
-# files, libc.a and libf2c.a do.
+# Reads a program's ELF headers for the hardening that its link MODE gives:
+#   static-pie  position independent, with no interpreter and no shared library;
+#   static      a plain static program: not position independent, no dynamic
+#               section at all, so nothing is bound at run time;
+#   dynamic     position independent, with an interpreter.
+# Each has full RELRO (immediate binding where anything is bound) and a
+# non-executable stack. Where asked for, fortified libc calls are looked for
+# among its symbols (read from SYMBOLS, its detached debugging symbols, when
+# it is stripped).
+#
+# Given its OBJECT file, the COMPILER and CF_MARKING (how readelf shows this
+# processor's control-flow marking), it also checks that the code was
+# compiled with control-flow protection, and that the program carries the
+# marking exactly when every start-up file and every member of every static
+# archive of the link carries it: the linker keeps the marking only when
+# all of its inputs have it, and whether they do depends on the release.
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
 function(expect text regex what)
@@ -22,37 +29,78 @@ function(expect_not text regex what)
 endfunction()
 
 readelf(header -h "${PROGRAM}")
-expect("${header}" "Type: +DYN " "not position independent")
-
 readelf(segments -l "${PROGRAM}")
+readelf(dynamic -d "${PROGRAM}")
 expect("${segments}" "\n +GNU_RELRO " "no RELRO segment")
 expect("${segments}" "\n +GNU_STACK [^\n]* RW  " "the stack is not marked non-executable")
 
-readelf(dynamic -d "${PROGRAM}")
-expect("${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
-expect("${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
-
-if(STATIC)
-  expect_not("${segments}" "\n +INTERP " "the static program asks for an interpreter")
-  expect_not("${dynamic}" "\\(NEEDED\\)" "the static program needs a shared library")
+if(MODE STREQUAL "static")
+  expect("${header}" "Type: +EXEC " "the plain static program is not of type EXEC")
+  expect_not("${segments}" "\n +(INTERP|DYNAMIC) "
+    "the plain static program has an interpreter or a dynamic section")
+elseif(MODE STREQUAL "static-pie" OR MODE STREQUAL "dynamic")
+  expect("${header}" "Type: +DYN " "not position independent")
+  expect("${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
+  expect("${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
+  if(MODE STREQUAL "static-pie")
+    expect_not("${segments}" "\n +INTERP " "the static PIE asks for an interpreter")
+    expect_not("${dynamic}" "\\(NEEDED\\)" "the static PIE needs a shared library")
+  else()
+    expect("${segments}" "\n +INTERP " "the dynamic program has no interpreter")
+  endif()
 else()
-  expect("${segments}" "\n +INTERP " "the dynamic program has no interpreter")
+  message(FATAL_ERROR "MODE is \"${MODE}\", not static-pie, static or dynamic")
 endif()
 
 if(NOT DEFINED SYMBOLS)
   set(SYMBOLS "${PROGRAM}")
 endif()
-
-# The object file is compiled with control-flow protection; the program
-# does not carry its marking (see above), and the README says so.
-if(NOT CF_MARKING STREQUAL "" AND DEFINED OBJECT)
-  readelf(notes -n "${OBJECT}")
-  expect("${notes}" "${CF_MARKING}" "compiled without control-flow protection")
-  readelf(notes -n "${PROGRAM}")
-  expect_not("${notes}" "${CF_MARKING}"
-    "the program now carries the control-flow marking: say so in the README")
-endif()
 if(FORTIFIED)
   readelf(symbols -s "${SYMBOLS}")
   expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
+endif()
+
+if(CF_MARKING STREQUAL "" OR NOT DEFINED OBJECT)
+  return()
+endif()
+readelf(notes -n "${OBJECT}")
+expect("${notes}" "${CF_MARKING}" "compiled without control-flow protection")
+
+# The inputs that the compiler driver adds to the link, per mode.
+if(MODE STREQUAL "static-pie")
+  set(inputs rcrt1.o crti.o crtbeginS.o crtendS.o crtn.o libc.a libf2c.a libgcc.a libgcc_eh.a)
+elseif(MODE STREQUAL "static")
+  set(inputs crt1.o crti.o crtbeginT.o crtend.o crtn.o libc.a libf2c.a libgcc.a libgcc_eh.a)
+else()
+  set(inputs Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o libc_nonshared.a)
+endif()
+set(unmarked "")
+foreach(input IN LISTS inputs)
+  execute_process(COMMAND "${COMPILER}" -print-file-name=${input}
+    RESULT_VARIABLE status OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0 OR NOT EXISTS "${path}")
+    message(FATAL_ERROR "${COMPILER} links no ${input}")
+  endif()
+  # One "File:" heading per archive member, or none for an object file.
+  readelf(input_notes -n "${path}")
+  string(REGEX MATCHALL "(^|\n)File: " members "${input_notes}")
+  string(REGEX MATCHALL "${CF_MARKING}" marked "${input_notes}")
+  list(LENGTH members member_count)
+  list(LENGTH marked marked_count)
+  if(member_count EQUAL 0)
+    set(member_count 1)
+  endif()
+  if(marked_count LESS member_count)
+    list(APPEND unmarked "${input} (${marked_count} of ${member_count} marked)")
+  endif()
+endforeach()
+
+readelf(notes -n "${PROGRAM}")
+if(unmarked STREQUAL "")
+  expect("${notes}" "${CF_MARKING}"
+    "every input of the link carries the control-flow marking, but the program does not")
+else()
+  list(JOIN unmarked ", " unmarked)
+  expect_not("${notes}" "${CF_MARKING}"
+    "the program carries the control-flow marking, though some inputs lack it: ${unmarked}")
 endif()

@@ -107,7 +107,7 @@ void write_all(int fd, std::string_view text)
 [[noreturn]] void exec_child(char *const argv[], int in, int out, int err, bool close_in,
                              bool close_out, const char *exec_failed)
 {
-    struct sigaction dfl {};
+    struct sigaction dfl = {};
     dfl.sa_handler = SIG_DFL;
     for (int signo = 1; signo < NSIG; ++signo)
         sigaction(signo, &dfl, nullptr);
