@@ -33,6 +33,7 @@ build_log_is_clean() {
 # component, as apt itself knows it.
 own_mirror() {
     local mirror
+    # shellcheck disable=SC2016 # $(REPO_URI) is apt's field, not the shell's
     mirror=$(apt-get indextargets --format '$(REPO_URI)' 'Identifier: Packages' \
         'Label: Debian' 'Component: main' | sort -u | head -n 1)
     [ -n "$mirror" ] || fail "no Debian archive among this machine's apt sources"

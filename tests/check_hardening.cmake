@@ -14,6 +14,7 @@
 # marking exactly when every start-up file and every member of every static
 # archive of the link carries it: the linker keeps the marking only when
 # all of its inputs have it, and whether they do depends on the release.
+cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
 function(expect text regex what)
