@@ -12,12 +12,9 @@ fail() {
     exit 1
 }
 
-# Runs the given command on each shipped example; each output must match.
-gives_the_examples() {
-    local example
-    for example in examples/*.txt; do
-        "$@" <"$example" | cmp - "${example%.txt}.out"
-    done
+# This machine's Debian release, by its code name (bookworm, trixie).
+this_suite() {
+    (. /etc/os-release && echo "$VERSION_CODENAME")
 }
 
 # Runs blhc on a dpkg-buildpackage log: any finding fails the stage, with
