@@ -17,8 +17,37 @@ this_suite() {
     (. /etc/os-release && echo "$VERSION_CODENAME")
 }
 
-# Runs blhc on a dpkg-buildpackage log: any finding fails the stage, with
-# blhc's lines shown.
+# The releases that CI builds and tests on.
+ci_suites() {
+    echo "${ECHO20_CI_SUITES:-bookworm trixie}"
+}
+
+# The one folder for what CI keeps between runs: the base tarballs.
+ci_cache() {
+    echo "${ECHO20_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/echo20-ci}"
+}
+
+# The architectures that debian/control lists, the one list of them.
+listed_archs() {
+    awk '/^Package:/ { p = 1 } p && /^Architecture:/ { sub(/^Architecture: */, ""); print; exit }' \
+        debian/control
+}
+
+# What a release's archive cannot build, each for a measured reason: sbuild
+# may give these back; everything else must build and pass.
+may_lack() {
+    case $1 in
+    # armhf: bookworm's libf2c2 (20140711-1) is broken there, so
+    # debian/control asks for a newer one; riscv64 is not in bookworm.
+    bookworm) echo "armhf riscv64" ;;
+    # mips64el is not in trixie; this mirror lacks trixie's libc6 for
+    # ppc64el and s390x.
+    trixie) echo "mips64el ppc64el s390x" ;;
+    esac
+}
+
+# Runs blhc on a build log: any finding fails the stage, with blhc's lines
+# shown.
 build_log_is_clean() {
     local log=$1
     shift
