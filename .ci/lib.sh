@@ -46,15 +46,6 @@ may_lack() {
     esac
 }
 
-# Runs blhc on a build log: any finding fails the stage, with blhc's lines
-# shown.
-build_log_is_clean() {
-    local log=$1
-    shift
-    blhc --all --debian "$@" "$log" || fail "blhc: $log has the findings above"
-    echo "blhc: $log: clean"
-}
-
 # The mirror of this machine's own apt sources: the Debian archive's main
 # component, as apt itself knows it.
 own_mirror() {
