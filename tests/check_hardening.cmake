@@ -2,7 +2,8 @@
 #   static-pie  position independent, with no interpreter and no shared library;
 #   static      a plain static program: not position independent, no dynamic
 #               section at all, so nothing is bound at run time;
-#   dynamic     position independent, with an interpreter.
+#   dynamic     position independent, with an interpreter, needing the C
+#               library and only what the processor's ABI adds to it.
 # Each has full RELRO (immediate binding where anything is bound) and a
 # non-executable stack. Where asked for, fortified libc calls are looked for
 # among its symbols (read from SYMBOLS, its detached debugging symbols, when
@@ -29,6 +30,36 @@ function(expect_not text regex what)
   endif()
 endfunction()
 
+# A dynamic program needs the C library, and besides it only what the
+# processor's ABI puts there: MIPS names the dynamic loader, and ARM's
+# unwinder is in GCC's shared runtime. The sanitizers bring their own.
+function(check_needed)
+  if(SANITIZED)
+    return()
+  endif()
+  set(allowed libc.so.6)
+  if(PROCESSOR MATCHES "^mips")
+    list(APPEND allowed ld.so.1)
+  elseif(PROCESSOR MATCHES "^arm")
+    list(APPEND allowed libgcc_s.so.1)
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\) +Shared library: \\[[^]\n]+\\]" entries "${dynamic}")
+  set(needed "")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*\\[(.*)\\]$" "\\1" library "${entry}")
+    list(APPEND needed "${library}")
+  endforeach()
+  if(NOT "libc.so.6" IN_LIST needed)
+    message(FATAL_ERROR "the dynamic program does not need libc.so.6:\n${dynamic}")
+  endif()
+  foreach(library IN LISTS needed)
+    if(NOT library IN_LIST allowed)
+      message(FATAL_ERROR "the dynamic program needs ${library}; "
+        "only ${allowed} are expected on ${PROCESSOR}:\n${dynamic}")
+    endif()
+  endforeach()
+endfunction()
+
 readelf(header -h "${PROGRAM}")
 readelf(segments -l "${PROGRAM}")
 readelf(dynamic -d "${PROGRAM}")
@@ -48,6 +79,7 @@ elseif(MODE STREQUAL "static-pie" OR MODE STREQUAL "dynamic")
     expect_not("${dynamic}" "\\(NEEDED\\)" "the static PIE needs a shared library")
   else()
     expect("${segments}" "\n +INTERP " "the dynamic program has no interpreter")
+    check_needed()
   endif()
 else()
   message(FATAL_ERROR "MODE is \"${MODE}\", not static-pie, static or dynamic")
@@ -73,7 +105,7 @@ if(MODE STREQUAL "static-pie")
 elseif(MODE STREQUAL "static")
   set(inputs crt1.o crti.o crtbeginT.o crtend.o crtn.o libc.a libf2c.a libgcc.a libgcc_eh.a)
 else()
-  set(inputs Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o libc_nonshared.a)
+  set(inputs Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o libc_nonshared.a libf2c.a libgcc.a)
 endif()
 set(unmarked "")
 foreach(input IN LISTS inputs)

@@ -1,6 +1,6 @@
 # Configures one build folder of its own, then switches it from the static
-# to the dynamic link and back: each build must link the libf2c that its
-# mode asks for, not the one cached by the mode before.
+# to the dynamic link and back: each build must link as its mode asks, not
+# as the mode before it did.
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 file(REMOVE_RECURSE "${WORK}")
 
@@ -20,8 +20,11 @@ function(build_in_mode static)
   if(static AND dynamic MATCHES "\\(NEEDED\\)")
     message(FATAL_ERROR "ECHO20_STATIC=ON built a program that needs shared libraries:\n${dynamic}")
   endif()
-  if(NOT static AND NOT dynamic MATCHES "\\(NEEDED\\) +Shared library: \\[libf2c\\.so")
-    message(FATAL_ERROR "ECHO20_STATIC=OFF built a program that does not need libf2c.so:\n${dynamic}")
+  if(NOT static AND NOT dynamic MATCHES "\\(NEEDED\\) +Shared library: \\[libc\\.so")
+    message(FATAL_ERROR "ECHO20_STATIC=OFF built a program that does not need the C library:\n${dynamic}")
+  endif()
+  if(NOT static AND dynamic MATCHES "\\(NEEDED\\) +Shared library: \\[libf2c")
+    message(FATAL_ERROR "ECHO20_STATIC=OFF built a program that needs libf2c's shared library:\n${dynamic}")
   endif()
 endfunction()
 

@@ -10,25 +10,31 @@
 
 namespace {
 
-class Arguments : public testing::TestWithParam<std::vector<std::string>> {};
+struct ArgumentsCase {
+    const char *name;
+    std::vector<std::string> args;
+};
+
+class Arguments : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(Arguments, AreIgnored)
 {
-    const Outcome echo = run_echo20({.input = lines_one_to_twenty(), .args = GetParam()});
+    const Outcome echo = run_echo20({.input = lines_one_to_twenty(), .args = GetParam().args});
     EXPECT_EQ(echo.out, echo_of_one_to_twenty);
     EXPECT_EQ(echo.err, "");
     EXPECT_EQ(echo.ending(), "exit 0");
 
-    const Outcome notice = run_echo20({.input = "1\n", .args = GetParam()});
+    const Outcome notice = run_echo20({.input = "1\n", .args = GetParam().args});
     EXPECT_EQ(notice.out, notice_line);
     EXPECT_EQ(notice.ending(), "exit 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, Arguments,
-                         testing::Values(std::vector<std::string>{"--help"},
-                                         std::vector<std::string>{"--version"},
-                                         std::vector<std::string>{"-", "/nonexistent", ""},
-                                         std::vector<std::string>{"a b", "$(false)", "'"}));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Arguments,
+    testing::Values(ArgumentsCase{"Help", {"--help"}}, ArgumentsCase{"Version", {"--version"}},
+                    ArgumentsCase{"DashMissingFileAndEmpty", {"-", "/nonexistent", ""}},
+                    ArgumentsCase{"BlankSubstitutionAndQuote", {"a b", "$(false)", "'"}}),
+    [](const testing::TestParamInfo<ArgumentsCase> &info) { return info.param.name; });
 
 TEST(MoreThanTwentyLines, TheRestIsNeverRead)
 {
@@ -82,6 +88,7 @@ TEST_P(Example, GivesTheOutputShippedWithIt)
     EXPECT_EQ(result.ending(), "exit 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Example, testing::Values("twenty", "fields", "short"));
+INSTANTIATE_TEST_SUITE_P(Shipped, Example, testing::Values("twenty", "fields", "short"),
+                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
 
 } // namespace
