@@ -31,16 +31,18 @@ function(expect_not text regex what)
 endfunction()
 
 # A dynamic program needs the C library, and besides it only what the
-# processor's ABI puts there: MIPS names the dynamic loader, and ARM's
-# unwinder is in GCC's shared runtime. The sanitizers bring their own.
+# processor's ABI puts there: where the stack protector's guard is a
+# variable of the dynamic loader's (arm64, mips64el, ...), the loader that
+# the program names as its interpreter, and on 32-bit ARM, GCC's shared
+# runtime, which holds the unwinder. The sanitizers bring their own.
 function(check_needed)
   if(SANITIZED)
     return()
   endif()
-  set(allowed libc.so.6)
-  if(PROCESSOR MATCHES "^mips")
-    list(APPEND allowed ld.so.1)
-  elseif(PROCESSOR MATCHES "^arm")
+  string(REGEX MATCH "Requesting program interpreter: ([^]\n]+)\\]" ignored "${segments}")
+  get_filename_component(loader "${CMAKE_MATCH_1}" NAME)
+  set(allowed libc.so.6 ${loader})
+  if(PROCESSOR MATCHES "^arm" AND NOT PROCESSOR STREQUAL "arm64")
     list(APPEND allowed libgcc_s.so.1)
   endif()
   string(REGEX MATCHALL "\\(NEEDED\\) +Shared library: \\[[^]\n]+\\]" entries "${dynamic}")
