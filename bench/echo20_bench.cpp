@@ -252,14 +252,32 @@ void TwentyLines(benchmark::State &state)
 }
 BENCHMARK(TwentyLines)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The same for another build of the program, such as the packaged
-// /usr/bin/echo20, named by ECHO20_BENCH_OTHER: its ratio is then measured in
-// the same run as the built program's.
-const char *const other_program = [] {
-    const char *path = std::getenv("ECHO20_BENCH_OTHER");
+// A program named by an environment variable, or none.
+const char *program_from(const char *variable)
+{
+    const char *path = std::getenv(variable);
     return path != nullptr && *path != '\0' ? path : nullptr;
-}();
+}
 
+// The build in the packaged mode (the C library linked dynamically), named
+// by ECHO20_BENCH_DYNAMIC, and any other build of the program, such as a
+// plain static one, named by ECHO20_BENCH_OTHER: each is measured in the
+// same run as the built program.
+const char *const dynamic_program = program_from("ECHO20_BENCH_DYNAMIC");
+const char *const other_program = program_from("ECHO20_BENCH_OTHER");
+
+// The packaged mode against a dynamic PIE that does nothing, hardened alike:
+// both pay for the dynamic loader.
+void TwentyLinesDynamic(benchmark::State &state)
+{
+    InputFile input;
+    input.append(twenty_lines());
+    in_turn(state, {"dynamic", [&] { return run_from_file(dynamic_program, input); }},
+            {"floor_dynamic", [&] { return run_from_file(ECHO20_FLOOR_DYNAMIC_PATH, input); }},
+            "ratio");
+}
+
+// Another build against the static floor, as the built program is.
 void TwentyLinesOther(benchmark::State &state)
 {
     InputFile input;
@@ -267,15 +285,23 @@ void TwentyLinesOther(benchmark::State &state)
     in_turn(state, {"other", [&] { return run_from_file(other_program, input); }},
             {"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }}, "ratio");
 }
-// Registered as BENCHMARK() registers, but only when there is another program.
+
+// Registered as BENCHMARK() registers, but only when there is a program.
+benchmark::internal::Benchmark *register_if(const char *program, const char *name,
+                                            void (*function)(benchmark::State &))
+{
+    if (program == nullptr)
+        return nullptr;
+    return benchmark::internal::RegisterBenchmarkInternal(
+               new benchmark::internal::FunctionBenchmark(name, function))
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(2000);
+}
+benchmark::internal::Benchmark *const twenty_lines_dynamic =
+    register_if(dynamic_program, "TwentyLinesDynamic", TwentyLinesDynamic);
 benchmark::internal::Benchmark *const twenty_lines_other =
-    other_program == nullptr
-        ? nullptr
-        : benchmark::internal::RegisterBenchmarkInternal(
-              new benchmark::internal::FunctionBenchmark("TwentyLinesOther", TwentyLinesOther))
-              ->UseManualTime()
-              ->Unit(benchmark::kMicrosecond)
-              ->Iterations(2000);
+    register_if(other_program, "TwentyLinesOther", TwentyLinesOther);
 
 // A first line that is skipped after its two columns, then nineteen more.
 void LongFirstLine(benchmark::State &state)
@@ -358,10 +384,10 @@ int main(int argc, char **argv)
 {
     // A child that stops reading must end the writer's loop, not the benchmark.
     std::signal(SIGPIPE, SIG_IGN);
-    for (const char *path : {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_PEAK_RSS_PATH})
-        load_from_disk(path);
-    if (other_program != nullptr)
-        load_from_disk(other_program);
+    for (const char *path : {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_FLOOR_DYNAMIC_PATH,
+                             ECHO20_PEAK_RSS_PATH, dynamic_program, other_program})
+        if (path != nullptr)
+            load_from_disk(path);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

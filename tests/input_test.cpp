@@ -89,6 +89,8 @@ TEST_P(Example, GivesTheOutputShippedWithIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Example, testing::Values("twenty", "fields", "short"),
-                         [](const testing::TestParamInfo<std::string> &info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             return info.param;
+                         });
 
 } // namespace
