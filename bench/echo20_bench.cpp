@@ -287,21 +287,18 @@ void TwentyLinesOther(benchmark::State &state)
 }
 
 // Registered as BENCHMARK() registers, but only when there is a program.
-benchmark::internal::Benchmark *register_if(const char *program, const char *name,
-                                            void (*function)(benchmark::State &))
+benchmark::internal::Benchmark *twenty_line_settings(benchmark::internal::Benchmark *registered)
 {
-    if (program == nullptr)
-        return nullptr;
-    return benchmark::internal::RegisterBenchmarkInternal(
-               new benchmark::internal::FunctionBenchmark(name, function))
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(2000);
+    return registered->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 }
 benchmark::internal::Benchmark *const twenty_lines_dynamic =
-    register_if(dynamic_program, "TwentyLinesDynamic", TwentyLinesDynamic);
+    dynamic_program == nullptr ? nullptr
+                               : twenty_line_settings(benchmark::RegisterBenchmark(
+                                     "TwentyLinesDynamic", TwentyLinesDynamic));
 benchmark::internal::Benchmark *const twenty_lines_other =
-    register_if(other_program, "TwentyLinesOther", TwentyLinesOther);
+    other_program == nullptr
+        ? nullptr
+        : twenty_line_settings(benchmark::RegisterBenchmark("TwentyLinesOther", TwentyLinesOther));
 
 // A first line that is skipped after its two columns, then nineteen more.
 void LongFirstLine(benchmark::State &state)
