@@ -7,7 +7,7 @@ file(READ "${SOURCE}/debian/changelog" changelog)
 string(REGEX REPLACE "^echo20 \\([^)]+\\)" "echo20 (9.8.7)" changelog "${changelog}")
 file(WRITE "${WORK}/source/debian/changelog" "${changelog}")
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/source" -B "${WORK}/build"
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${WORK}/source" -B "${WORK}/build" ${SAME_TOOLCHAIN}
   RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(status EQUAL 0)
   message(FATAL_ERROR "configuring went on with debian/changelog at 9.8.7:\n${log}")
