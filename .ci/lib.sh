@@ -19,7 +19,7 @@ this_suite() {
 
 # The releases that CI builds and tests on.
 ci_suites() {
-    echo "${ECHO20_CI_SUITES:-bookworm trixie}"
+    echo "${ECHO20_CI_SUITES:-bookworm trixie sid}"
 }
 
 # The one folder for what CI keeps between runs: the base tarballs.
@@ -38,12 +38,37 @@ listed_archs() {
 may_lack() {
     case $1 in
     # armhf: bookworm's libf2c2 (20140711-1) is broken there, so
-    # debian/control asks for a newer one; riscv64 is not in bookworm.
-    bookworm) echo "armhf riscv64" ;;
-    # mips64el is not in trixie; this mirror lacks trixie's libc6 for
-    # ppc64el and s390x.
-    trixie) echo "mips64el ppc64el s390x" ;;
+    # debian/control asks for a newer one; riscv64 is not in bookworm;
+    # loong64 is in neither bookworm nor trixie.
+    bookworm) echo "armhf riscv64 loong64" ;;
+    # mips64el and loong64 are not in trixie; this mirror lacks trixie's
+    # libc6 for ppc64el and s390x.
+    trixie) echo "mips64el ppc64el s390x loong64" ;;
+    # mips64el is not in unstable.
+    sid | unstable) echo "mips64el" ;;
     esac
+}
+
+# mmdebstrap's options for a release's roots, one a line, which apt keeps
+# inside the roots (read them with mapfile). The mirror serves unstable as a dated snapshot whose Release file has
+# expired: apt, mmdebstrap and sbuild refuse it unless apt skips the check
+# of its validity date. The signatures are still checked, and the other
+# releases keep apt's default.
+root_options() {
+    case $1 in
+    sid | unstable) echo '--aptopt=Acquire::Check-Valid-Until "false"' ;;
+    esac
+}
+
+# Fails at once, in one line, when the roots' users cannot reach TMPDIR,
+# where sbuild, autopkgtest, piuparts and .ci/root make their roots: those
+# users are mapped to subordinate ids, and a folder that only root can
+# enter (as mktemp -d makes it) fails deep inside sbuild. nobody stands in
+# for them, since no group or owner of theirs is on the machine.
+check_tmpdir() {
+    local dir=${TMPDIR:-/tmp}
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- test -w "$dir" -a -x "$dir" ||
+        fail "TMPDIR $dir: the roots' users cannot enter it or write there; use a folder that every user can (mode 1777, as /tmp)"
 }
 
 # The mirror of this machine's own apt sources: the Debian archive's main

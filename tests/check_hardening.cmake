@@ -9,12 +9,10 @@
 # among its symbols (read from SYMBOLS, its detached debugging symbols, when
 # it is stripped).
 #
-# Given its OBJECT file, the COMPILER and CF_MARKING (how readelf shows this
-# processor's control-flow marking), it also checks that the code was
-# compiled with control-flow protection, and that the program carries the
-# marking exactly when every start-up file and every member of every static
-# archive of the link carries it: the linker keeps the marking only when
-# all of its inputs have it, and whether they do depends on the release.
+# Given its OBJECT file and how readelf shows this processor's control-flow
+# marking (CF_NOTE in its notes, or every one of the patterns CF_ATTRIBUTES
+# in its build attributes), it also checks that the code was compiled with control-flow
+# protection.
 cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
@@ -95,47 +93,30 @@ if(FORTIFIED)
   expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
 endif()
 
-if(CF_MARKING STREQUAL "" OR NOT DEFINED OBJECT)
+# Our own code's control-flow protection, as the compiler recorded it in the
+# object file: in its GNU property note, or in its build attributes. Whether
+# the linker keeps that marking in the program depends on every other input
+# of the link, the release's C start-up files and archives; Debian's
+# hardening-check reads it from the packaged program.
+if(NOT DEFINED OBJECT OR (CF_NOTE STREQUAL "" AND CF_ATTRIBUTES STREQUAL ""))
   return()
 endif()
 readelf(notes -n "${OBJECT}")
-expect("${notes}" "${CF_MARKING}" "compiled without control-flow protection")
-
-# The inputs that the compiler driver adds to the link, per mode.
-if(MODE STREQUAL "static-pie")
-  set(inputs rcrt1.o crti.o crtbeginS.o crtendS.o crtn.o libc.a libf2c.a libgcc.a libgcc_eh.a)
-elseif(MODE STREQUAL "static")
-  set(inputs crt1.o crti.o crtbeginT.o crtend.o crtn.o libc.a libf2c.a libgcc.a libgcc_eh.a)
-else()
-  set(inputs Scrt1.o crti.o crtbeginS.o crtendS.o crtn.o libc_nonshared.a libf2c.a libgcc.a)
+if(CF_NOTE AND notes MATCHES "${CF_NOTE}")
+  return()
 endif()
-set(unmarked "")
-foreach(input IN LISTS inputs)
-  execute_process(COMMAND "${COMPILER}" -print-file-name=${input}
-    RESULT_VARIABLE status OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status EQUAL 0 OR NOT EXISTS "${path}")
-    message(FATAL_ERROR "${COMPILER} links no ${input}")
+if(CF_ATTRIBUTES)
+  readelf(attributes -A "${OBJECT}")
+  set(missing "")
+  foreach(attribute IN LISTS CF_ATTRIBUTES)
+    if(NOT attributes MATCHES "${attribute}")
+      list(APPEND missing "${attribute}")
+    endif()
+  endforeach()
+  if(missing STREQUAL "")
+    return()
   endif()
-  # One "File:" heading per archive member, or none for an object file.
-  readelf(input_notes -n "${path}")
-  string(REGEX MATCHALL "(^|\n)File: " members "${input_notes}")
-  string(REGEX MATCHALL "${CF_MARKING}" marked "${input_notes}")
-  list(LENGTH members member_count)
-  list(LENGTH marked marked_count)
-  if(member_count EQUAL 0)
-    set(member_count 1)
-  endif()
-  if(marked_count LESS member_count)
-    list(APPEND unmarked "${input} (${marked_count} of ${member_count} marked)")
-  endif()
-endforeach()
-
-readelf(notes -n "${PROGRAM}")
-if(unmarked STREQUAL "")
-  expect("${notes}" "${CF_MARKING}"
-    "every input of the link carries the control-flow marking, but the program does not")
-else()
-  list(JOIN unmarked ", " unmarked)
-  expect_not("${notes}" "${CF_MARKING}"
-    "the program carries the control-flow marking, though some inputs lack it: ${unmarked}")
 endif()
+message(FATAL_ERROR "compiled without control-flow protection: neither the note "
+  "\"${CF_NOTE}\" nor the attributes \"${CF_ATTRIBUTES}\" are in ${OBJECT}:\n"
+  "${notes}\n${attributes}")
