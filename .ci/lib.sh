@@ -12,9 +12,16 @@ fail() {
     exit 1
 }
 
-# This machine's Debian release, by its code name (bookworm, trixie).
+# This machine's Debian release, by its code name (bookworm, trixie), or sid
+# for unstable, whose os-release names the next release ("forky/sid").
 this_suite() {
-    (. /etc/os-release && echo "$VERSION_CODENAME")
+    (
+        . /etc/os-release
+        case $PRETTY_NAME in
+        */sid) echo sid ;;
+        *) echo "$VERSION_CODENAME" ;;
+        esac
+    )
 }
 
 # The releases that CI builds and tests on.

@@ -1,5 +1,7 @@
 // Runs the built echo20 as a child process, as a user would, and measures a
 // whole run: start-up, twenty reads, one write and exit.
+#include "numbered_lines.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,14 +27,6 @@ using Clock = std::chrono::steady_clock;
 {
     std::fprintf(stderr, "echo20_bench: %s: %s\n", what, std::strerror(errno));
     std::exit(1);
-}
-
-std::string twenty_lines()
-{
-    std::string lines;
-    for (int value = 1; value <= 20; ++value)
-        lines += std::to_string(value) + "\n";
-    return lines;
 }
 
 void write_all(int fd, const char *data, size_t size)
@@ -209,96 +203,55 @@ struct Measured {
     std::function<Ended()> run;
 };
 
-// Runs `a` and `b` in turn, each pair in the other order than the last, so
-// that the machine's drift and whatever one run leaves warm for the next
-// fall on both alike; reports the median times and the median of the
-// pairwise ratios a / b.
-void in_turn(benchmark::State &state, const Measured &a, const Measured &b, const char *ratio_name)
+// Runs the subject and each of the others in turn, starting each round one
+// place further along, so that the machine's drift and whatever one run
+// leaves warm for the next fall on all of them alike; reports the median
+// times, and the median of the pairwise ratios of the subject to each other.
+void in_turn(benchmark::State &state, const Measured &subject, const std::vector<Measured> &others,
+             const std::string &ratio_prefix)
 {
-    std::vector<double> a_times, b_times, ratios;
-    bool a_first = true;
+    std::vector<const Measured *> all{&subject};
+    for (const Measured &other : others)
+        all.push_back(&other);
+    std::vector<std::vector<double>> times(all.size());
+    std::vector<std::vector<double>> ratios(others.size());
+    size_t first = 0;
     for (auto _ : state) {
-        Ended a_run;
-        Ended b_run;
-        if (a_first) {
-            a_run = a.run();
-            b_run = b.run();
-        } else {
-            b_run = b.run();
-            a_run = a.run();
+        std::vector<double> seconds(all.size());
+        for (size_t k = 0; k < all.size(); ++k) {
+            const size_t which = (first + k) % all.size();
+            const Ended run = all[which]->run();
+            if (!run.exited_zero) {
+                state.SkipWithError("a run did not exit with status 0");
+                return;
+            }
+            seconds[which] = run.seconds;
         }
-        a_first = !a_first;
-        if (!a_run.exited_zero || !b_run.exited_zero) {
-            state.SkipWithError("a run did not exit with status 0");
-            return;
-        }
-        a_times.push_back(a_run.seconds);
-        b_times.push_back(b_run.seconds);
-        ratios.push_back(a_run.seconds / b_run.seconds);
-        state.SetIterationTime(a_run.seconds);
+        first = (first + 1) % all.size();
+        for (size_t k = 0; k < all.size(); ++k)
+            times[k].push_back(seconds[k]);
+        for (size_t k = 0; k < others.size(); ++k)
+            ratios[k].push_back(seconds[0] / seconds[k + 1]);
+        state.SetIterationTime(seconds[0]);
     }
-    state.counters[std::string(a.name) + "_us"] = median(a_times) * 1e6;
-    state.counters[std::string(b.name) + "_us"] = median(b_times) * 1e6;
-    state.counters[ratio_name] = median(ratios);
+    for (size_t k = 0; k < all.size(); ++k)
+        state.counters[std::string(all[k]->name) + "_us"] = median(times[k]) * 1e6;
+    for (size_t k = 0; k < others.size(); ++k)
+        state.counters[ratio_prefix + others[k].name] = median(ratios[k]);
 }
 
-// The program against a static program that does nothing.
+// The program against a program that does nothing and against libf2c's
+// start-up and exit alone, each linked and hardened as echo20 is.
 void TwentyLines(benchmark::State &state)
 {
     InputFile input;
-    input.append(twenty_lines());
+    input.append(numbered_lines(20));
     in_turn(state, {"echo20", [&] { return run_from_file(ECHO20_PATH, input); }},
-            {"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }}, "ratio");
+            {{"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }},
+             {"stop_at_once", [&] { return run_from_file(ECHO20_STOP_AT_ONCE_PATH, input); }}},
+            "ratio_to_");
 }
 BENCHMARK(TwentyLines)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-
-// A program named by an environment variable, or none.
-const char *program_from(const char *variable)
-{
-    const char *path = std::getenv(variable);
-    return path != nullptr && *path != '\0' ? path : nullptr;
-}
-
-// The build in the packaged mode (the C library linked dynamically), named
-// by ECHO20_BENCH_DYNAMIC, and any other build of the program, such as a
-// plain static one, named by ECHO20_BENCH_OTHER: each is measured in the
-// same run as the built program.
-const char *const dynamic_program = program_from("ECHO20_BENCH_DYNAMIC");
-const char *const other_program = program_from("ECHO20_BENCH_OTHER");
-
-// The packaged mode against a dynamic PIE that does nothing, hardened alike:
-// both pay for the dynamic loader.
-void TwentyLinesDynamic(benchmark::State &state)
-{
-    InputFile input;
-    input.append(twenty_lines());
-    in_turn(state, {"dynamic", [&] { return run_from_file(dynamic_program, input); }},
-            {"floor_dynamic", [&] { return run_from_file(ECHO20_FLOOR_DYNAMIC_PATH, input); }},
-            "ratio");
-}
-
-// Another build against the static floor, as the built program is.
-void TwentyLinesOther(benchmark::State &state)
-{
-    InputFile input;
-    input.append(twenty_lines());
-    in_turn(state, {"other", [&] { return run_from_file(other_program, input); }},
-            {"floor", [&] { return run_from_file(ECHO20_FLOOR_PATH, input); }}, "ratio");
-}
-
-// Registered as BENCHMARK() registers, but only when there is a program.
-benchmark::internal::Benchmark *twenty_line_settings(benchmark::internal::Benchmark *registered)
-{
-    return registered->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
-}
-benchmark::internal::Benchmark *const twenty_lines_dynamic =
-    dynamic_program == nullptr ? nullptr
-                               : twenty_line_settings(benchmark::RegisterBenchmark(
-                                     "TwentyLinesDynamic", TwentyLinesDynamic));
-benchmark::internal::Benchmark *const twenty_lines_other =
-    other_program == nullptr
-        ? nullptr
-        : twenty_line_settings(benchmark::RegisterBenchmark("TwentyLinesOther", TwentyLinesOther));
 
 // A first line that is skipped after its two columns, then nineteen more.
 void LongFirstLine(benchmark::State &state)
@@ -348,10 +301,10 @@ BENCHMARK(LongFirstLine)
 // the end of the pipe: the program must stop reading after the twentieth.
 void EndlessInput(benchmark::State &state)
 {
-    const std::string lines = twenty_lines();
+    const std::string lines = numbered_lines(20);
     in_turn(state, {"endless", [&] { return run_from_pipe(ECHO20_PATH, lines, true); }},
-            {"twenty_lines", [&] { return run_from_pipe(ECHO20_PATH, lines, false); }},
-            "ratio_to_twenty_lines");
+            {{"twenty_lines", [&] { return run_from_pipe(ECHO20_PATH, lines, false); }}},
+            "ratio_to_");
 }
 BENCHMARK(EndlessInput)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
@@ -381,10 +334,9 @@ int main(int argc, char **argv)
 {
     // A child that stops reading must end the writer's loop, not the benchmark.
     std::signal(SIGPIPE, SIG_IGN);
-    for (const char *path : {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_FLOOR_DYNAMIC_PATH,
-                             ECHO20_PEAK_RSS_PATH, dynamic_program, other_program})
-        if (path != nullptr)
-            load_from_disk(path);
+    for (const char *path :
+         {ECHO20_PATH, ECHO20_FLOOR_PATH, ECHO20_STOP_AT_ONCE_PATH, ECHO20_PEAK_RSS_PATH})
+        load_from_disk(path);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,4 +1,4 @@
-/* The floor for a run of echo20: a static program that does nothing. */
+/* The floor for a run of echo20: a program that does nothing. */
 int main(void)
 {
     return 0;

@@ -19,10 +19,6 @@ char echo_fmt[] = "(1X,20I3,/,20I3)";
 // 0x02 opens and closes the quoted text.
 char notice_fmt[] = "(1X,\002 ACTIVATED END = \002)";
 
-static_assert(sizeof read_fmt - 1 == 6);
-static_assert(sizeof echo_fmt - 1 == 16);
-static_assert(sizeof notice_fmt - 1 == 24);
-
 // err = 0: libf2c reports any error itself and ends the process.
 // end = 1 on the read: end of file comes back as the status -1.
 cilist read_ctl = {0, 5, 1, read_fmt, 0};

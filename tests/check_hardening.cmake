@@ -1,29 +1,21 @@
-# Reads a program's ELF headers for the hardening that its link MODE gives:
-#   static-pie  position independent, with no interpreter and no shared library;
-#   static      a plain static program: not position independent, no dynamic
-#               section at all, so nothing is bound at run time;
-#   dynamic     position independent, with an interpreter, needing the C
-#               library and only what the processor's ABI adds to it.
-# Each has full RELRO (immediate binding where anything is bound) and a
-# non-executable stack. Where asked for, fortified libc calls are looked for
-# among its symbols (read from SYMBOLS, its detached debugging symbols, when
-# it is stripped).
+# Reads back from the program's ELF headers what our build's flags made of
+# it: a position-independent program with an interpreter, needing the C
+# library and only what the processor's ABI adds to it, with full RELRO
+# (immediate binding) and a non-executable stack. Where asked for
+# (FORTIFIED), fortified libc calls are looked for among its symbols.
 #
 # Given its OBJECT file and how readelf shows this processor's control-flow
 # marking (CF_NOTE in its notes, or every one of the patterns CF_ATTRIBUTES
-# in its build attributes), it also checks that the code was compiled with control-flow
-# protection.
+# in its build attributes), it also checks that our code was compiled with
+# control-flow protection. Whether the linker keeps that marking in the
+# program depends on every other input of the link, the release's C
+# start-up files and archives, which are not ours to check; Debian's
+# hardening-check reads the packaged program's.
 cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
 function(expect text regex what)
   if(NOT text MATCHES "${regex}")
-    message(FATAL_ERROR "${what}:\n${text}")
-  endif()
-endfunction()
-
-function(expect_not text regex what)
-  if(text MATCHES "${regex}")
     message(FATAL_ERROR "${what}:\n${text}")
   endif()
 endfunction()
@@ -63,41 +55,21 @@ endfunction()
 readelf(header -h "${PROGRAM}")
 readelf(segments -l "${PROGRAM}")
 readelf(dynamic -d "${PROGRAM}")
+expect("${header}" "Type: +DYN " "not position independent")
+expect("${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
+expect("${segments}" "\n +INTERP " "no interpreter")
 expect("${segments}" "\n +GNU_RELRO " "no RELRO segment")
+expect("${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
 expect("${segments}" "\n +GNU_STACK [^\n]* RW  " "the stack is not marked non-executable")
+check_needed()
 
-if(MODE STREQUAL "static")
-  expect("${header}" "Type: +EXEC " "the plain static program is not of type EXEC")
-  expect_not("${segments}" "\n +(INTERP|DYNAMIC) "
-    "the plain static program has an interpreter or a dynamic section")
-elseif(MODE STREQUAL "static-pie" OR MODE STREQUAL "dynamic")
-  expect("${header}" "Type: +DYN " "not position independent")
-  expect("${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
-  expect("${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
-  if(MODE STREQUAL "static-pie")
-    expect_not("${segments}" "\n +INTERP " "the static PIE asks for an interpreter")
-    expect_not("${dynamic}" "\\(NEEDED\\)" "the static PIE needs a shared library")
-  else()
-    expect("${segments}" "\n +INTERP " "the dynamic program has no interpreter")
-    check_needed()
-  endif()
-else()
-  message(FATAL_ERROR "MODE is \"${MODE}\", not static-pie, static or dynamic")
-endif()
-
-if(NOT DEFINED SYMBOLS)
-  set(SYMBOLS "${PROGRAM}")
-endif()
 if(FORTIFIED)
-  readelf(symbols -s "${SYMBOLS}")
+  readelf(symbols -s "${PROGRAM}")
   expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
 endif()
 
 # Our own code's control-flow protection, as the compiler recorded it in the
-# object file: in its GNU property note, or in its build attributes. Whether
-# the linker keeps that marking in the program depends on every other input
-# of the link, the release's C start-up files and archives; Debian's
-# hardening-check reads it from the packaged program.
+# object file: in its GNU property note, or in its build attributes.
 if(NOT DEFINED OBJECT OR (CF_NOTE STREQUAL "" AND CF_ATTRIBUTES STREQUAL ""))
   return()
 endif()

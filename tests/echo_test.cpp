@@ -1,6 +1,6 @@
 // Twenty lines in: the echo line, the empty line after it, and the value
 // that each kind of two-column field gives.
-#include "run_program.h"
+#include "runs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -27,30 +28,38 @@ std::string echo_of(const std::array<int, 20> &values)
     return line + "\n\n";
 }
 
-TEST(Echo, TwentyLinesGiveOneLineOfFieldsAndAnEmptyLine)
-{
-    const Outcome result = run_echo20({.input = lines_one_to_twenty()});
-    EXPECT_EQ(result.out, "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
-}
-
-TEST(Echo, ExtremeValuesFitTheirFields)
+std::string extreme_values()
 {
     std::string input;
     for (int k = 0; k < 20; ++k)
         input += k % 3 == 0 ? "-9\n" : k % 3 == 1 ? "0\n" : "99\n";
-    const Outcome result = run_echo20({.input = input});
-    EXPECT_EQ(result.out, "  -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0\n\n");
-    EXPECT_EQ(result.out.find('\n'), 61U);
-    EXPECT_EQ(result.ending(), "exit 0");
+    return input;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Echo, Runs,
+    testing::Values(RunCase{"TwentyLinesGiveOneLineOfFieldsAndAnEmptyLine",
+                            {.input = numbered_lines(20)},
+                            "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n",
+                            "",
+                            exit_zero},
+                    RunCase{"ExtremeValuesFitTheirFields",
+                            {.input = extreme_values()},
+                            "  -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0\n\n",
+                            "",
+                            exit_zero}),
+    run_case_name);
 
 struct FieldCase {
     const char *name;
     std::string line; // the first input line, with its newline
     int value;
 };
+
+void PrintTo(const FieldCase &field_case, std::ostream *os)
+{
+    *os << field_case.name;
+}
 
 class Field : public testing::TestWithParam<FieldCase> {};
 
@@ -67,7 +76,7 @@ TEST_P(Field, GivesItsValueAndLeavesTheNextLinesInPlace)
     const Outcome result = run_echo20({.input = input});
     EXPECT_EQ(result.out, echo_of(expected));
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
+    EXPECT_EQ(result.ending(), exit_zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,6 +103,11 @@ struct ReadWriteCase {
     std::string input;
     std::string output;
 };
+
+void PrintTo(const ReadWriteCase &read_write_case, std::ostream *os)
+{
+    *os << read_write_case.name;
+}
 
 class ReadWriteOutput : public testing::TestWithParam<ReadWriteCase> {
   protected:
@@ -125,13 +139,13 @@ TEST_P(ReadWriteOutput, FileEndsWhereTheOutputEnds)
     const Outcome result =
         run_echo20({.input = GetParam().input, .output_path = path_, .output_read_write = true});
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
+    EXPECT_EQ(result.ending(), exit_zero);
     EXPECT_EQ(contents(), GetParam().output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, ReadWriteOutput,
-    testing::Values(ReadWriteCase{"Echo", lines_one_to_twenty(), echo_of_one_to_twenty},
+    testing::Values(ReadWriteCase{"Echo", numbered_lines(20), echo_of_one_to_twenty},
                     ReadWriteCase{"Notice", "", notice_line}),
     [](const testing::TestParamInfo<ReadWriteCase> &info) { return info.param.name; });
 

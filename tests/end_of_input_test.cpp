@@ -1,55 +1,31 @@
 // Input that ends before the twentieth line is complete: the notice alone.
-#include "run_program.h"
-
-#include <gtest/gtest.h>
+#include "runs.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
-std::string lines(int count, const std::string &line = "5\n")
+RunCase notice_for(const char *name, Run run)
 {
-    std::string text;
-    for (int k = 0; k < count; ++k)
-        text += line;
-    return text;
-}
-
-struct EndCase {
-    const char *name;
-    std::string input;
-};
-
-class EndOfInput : public testing::TestWithParam<EndCase> {};
-
-TEST_P(EndOfInput, WritesTheNoticeAndNoValue)
-{
-    const Outcome result = run_echo20({.input = GetParam().input});
-    EXPECT_EQ(result.out, notice_line);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
+    return {name, std::move(run), notice_line, "", exit_zero};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Early, EndOfInput,
-    testing::Values(EndCase{"EmptyInput", ""}, EndCase{"FiveLines", lines(5)},
-                    EndCase{"NineteenLines", lines(19)},
-                    EndCase{"TwentiethLineWithoutNewline", lines(19) + "20"},
-                    EndCase{"TwentiethLineBlankWithoutNewline", lines(19) + " "},
-                    EndCase{"OneCharacterWithoutNewline", "7"},
-                    EndCase{"LoneMinusAtEnd", lines(3) + "-"},
-                    // An unexpected character is only reported once its field
-                    // is complete; here the input ends first.
-                    EndCase{"UnexpectedCharacterAtVeryEnd", "a"},
-                    EndCase{"UnexpectedCharacterAtEndOfLaterLine", lines(4) + "\t"}),
-    [](const testing::TestParamInfo<EndCase> &info) { return info.param.name; });
-
-TEST(EndOfInput, EmptyInputFromDevNull)
-{
-    const Outcome result = run_echo20({.input_path = "/dev/null"});
-    EXPECT_EQ(result.out, notice_line);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
-}
+    EndOfInput, Runs,
+    testing::Values(
+        notice_for("EmptyInput", {.input = ""}),
+        notice_for("EmptyInputFromDevNull", {.input_path = "/dev/null"}),
+        notice_for("FiveLines", {.input = numbered_lines(5)}),
+        notice_for("NineteenLines", {.input = numbered_lines(19)}),
+        notice_for("TwentiethLineWithoutNewline", {.input = numbered_lines(19) + "20"}),
+        notice_for("TwentiethLineBlankWithoutNewline", {.input = numbered_lines(19) + " "}),
+        notice_for("OneCharacterWithoutNewline", {.input = "7"}),
+        notice_for("LoneMinusAtEnd", {.input = numbered_lines(3) + "-"}),
+        // An unexpected character is only reported once its field
+        // is complete; here the input ends first.
+        notice_for("UnexpectedCharacterAtVeryEnd", {.input = "a"}),
+        notice_for("UnexpectedCharacterAtEndOfLaterLine", {.input = numbered_lines(4) + "\t"})),
+    run_case_name);
 
 } // namespace

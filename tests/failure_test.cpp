@@ -1,13 +1,15 @@
 // How echo20 fails: a field it cannot convert, a signal while it waits for
 // input, and standard input or output that cannot be used.
-#include "run_program.h"
+#include "runs.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -16,40 +18,25 @@ const std::string conversion_report = "fmt: read unexpected character\n"
                                       "last format: (40I2)\n"
                                       "lately reading sequential formatted external IO\n";
 
-struct BadInput {
-    const char *name;
-    std::string input;
-};
-
-class ConversionError : public testing::TestWithParam<BadInput> {};
-
-TEST_P(ConversionError, ReportsAndAbortsWithNothingOnStandardOutput)
+// A field that cannot be converted: libf2c's report, then abort, with
+// nothing on standard output.
+RunCase conversion_error(const char *name, std::string input)
 {
-    const Outcome result = run_echo20({.input = GetParam().input});
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, conversion_report);
-    EXPECT_EQ(result.ending(), "signal ABRT");
-}
-
-std::string good_lines(int count)
-{
-    std::string text;
-    for (int k = 1; k <= count; ++k)
-        text += std::to_string(k) + "\n";
-    return text;
+    return {name, {.input = std::move(input)}, "", conversion_report, "signal ABRT"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, ConversionError,
-    testing::Values(BadInput{"Letters", "ab\n"}, BadInput{"LetterAfterDigit", "1a\n"},
-                    BadInput{"LetterAfterBlank", " a\n"}, BadInput{"SignAfterDigit", "5-\n"},
-                    BadInput{"TwoMinuses", "--\n"}, BadInput{"PlusThenMinus", "+-\n"},
-                    BadInput{"TabFirst", "\t1\n"}, BadInput{"LetterThenNewline", "a\n"},
-                    BadInput{"CarriageReturn", "5\r\n"},
-                    BadInput{"NulByte", std::string("\0\n", 2)}, BadInput{"HighByte", "\x80\n"},
-                    BadInput{"TwentiethLine", good_lines(19) + "x1\n"},
-                    BadInput{"AfterWhichInputEnds", "7\n1a"}),
-    [](const testing::TestParamInfo<BadInput> &info) { return info.param.name; });
+    Fields, Runs,
+    testing::Values(
+        conversion_error("Letters", "ab\n"), conversion_error("LetterAfterDigit", "1a\n"),
+        conversion_error("LetterAfterBlank", " a\n"), conversion_error("SignAfterDigit", "5-\n"),
+        conversion_error("TwoMinuses", "--\n"), conversion_error("PlusThenMinus", "+-\n"),
+        conversion_error("TabFirst", "\t1\n"), conversion_error("LetterThenNewline", "a\n"),
+        conversion_error("CarriageReturn", "5\r\n"),
+        conversion_error("NulByte", std::string("\0\n", 2)), conversion_error("HighByte", "\x80\n"),
+        conversion_error("TwentiethLine", numbered_lines(19) + "x1\n"),
+        conversion_error("AfterWhichInputEnds", "7\n1a")),
+    run_case_name);
 
 struct SignalCase {
     const char *name;
@@ -57,6 +44,11 @@ struct SignalCase {
     std::string message;
     std::string ending;
 };
+
+void PrintTo(const SignalCase &signal_case, std::ostream *os)
+{
+    *os << signal_case.name;
+}
 
 class WhileWaiting : public testing::TestWithParam<SignalCase> {};
 
@@ -88,65 +80,41 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"HangUp", SIGHUP, "", "signal HUP"}),
     [](const testing::TestParamInfo<SignalCase> &info) { return info.param.name; });
 
-struct StreamCase {
-    const char *name;
-    Run run;
-    std::string out;
-    std::string err;
-};
-
-class BrokenStream : public testing::TestWithParam<StreamCase> {};
-
-TEST_P(BrokenStream, IsReportedWithExitStatusOne)
+// Standard input or output that cannot be used: the reason on standard
+// error, and exit status 1.
+RunCase broken_stream(const char *name, Run run, std::string out, std::string err)
 {
-    const Outcome result = run_echo20(GetParam().run);
-    EXPECT_EQ(result.out, GetParam().out);
-    EXPECT_EQ(result.err, GetParam().err);
-    EXPECT_EQ(result.ending(), "exit 1");
+    return {name, std::move(run), std::move(out), std::move(err), "exit 1"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Streams, BrokenStream,
+    Streams, Runs,
     testing::Values(
-        StreamCase{"EchoToFullDevice",
-                   {.input = good_lines(20), .output_path = "/dev/full"},
-                   "",
-                   "echo20: write error: No space left on device\n"},
-        StreamCase{"NoticeToFullDevice",
-                   {.input = "", .output_path = "/dev/full"},
-                   "",
-                   "echo20: write error: No space left on device\n"},
-        StreamCase{"EchoToClosedOutput",
-                   {.input = good_lines(20), .close_output = true},
-                   "",
-                   "echo20: write error: Bad file descriptor\n"},
-        StreamCase{"DirectoryAsInput",
-                   {.input_path = "/"},
-                   notice_line,
-                   "echo20: read error: Is a directory\n"},
-        StreamCase{"ClosedInput",
-                   {.close_input = true},
-                   notice_line,
-                   "echo20: read error: Bad file descriptor\n"},
-        StreamCase{"EchoToHungUpTerminal",
-                   {.input = good_lines(20), .output_to_hung_up_terminal = true},
-                   "",
-                   "echo20: write error: Input/output error\n"},
-        StreamCase{"NonBlockingInputRunsDry",
-                   {.input = good_lines(2), .hold_input_open = true, .nonblocking_input = true},
-                   notice_line,
-                   "echo20: read error: Resource temporarily unavailable\n"},
+        broken_stream("EchoToFullDevice", {.input = numbered_lines(20), .output_path = "/dev/full"},
+                      "", "echo20: write error: No space left on device\n"),
+        broken_stream("NoticeToFullDevice", {.input = "", .output_path = "/dev/full"}, "",
+                      "echo20: write error: No space left on device\n"),
+        broken_stream("EchoToClosedOutput", {.input = numbered_lines(20), .close_output = true}, "",
+                      "echo20: write error: Bad file descriptor\n"),
+        broken_stream("DirectoryAsInput", {.input_path = "/"}, notice_line,
+                      "echo20: read error: Is a directory\n"),
+        broken_stream("ClosedInput", {.close_input = true}, notice_line,
+                      "echo20: read error: Bad file descriptor\n"),
+        broken_stream("EchoToHungUpTerminal",
+                      {.input = numbered_lines(20), .output_to_hung_up_terminal = true}, "",
+                      "echo20: write error: Input/output error\n"),
+        broken_stream(
+            "NonBlockingInputRunsDry",
+            {.input = numbered_lines(2), .hold_input_open = true, .nonblocking_input = true},
+            notice_line, "echo20: read error: Resource temporarily unavailable\n"),
         // The failure does not come back on a second read, so its
         // cause is unknown.
-        StreamCase{"InputResetByPeer",
-                   {.input_reset_by_peer = true},
-                   notice_line,
-                   "echo20: read error: Input/output error\n"},
-        StreamCase{"DirectoryAsInputAndFullDevice",
-                   {.input_path = "/", .output_path = "/dev/full"},
-                   "",
-                   "echo20: write error: No space left on device\n"
-                   "echo20: read error: Is a directory\n"}),
-    [](const testing::TestParamInfo<StreamCase> &info) { return info.param.name; });
+        broken_stream("InputResetByPeer", {.input_reset_by_peer = true}, notice_line,
+                      "echo20: read error: Input/output error\n"),
+        broken_stream("DirectoryAsInputAndFullDevice",
+                      {.input_path = "/", .output_path = "/dev/full"}, "",
+                      "echo20: write error: No space left on device\n"
+                      "echo20: read error: Is a directory\n")),
+    run_case_name);
 
 } // namespace

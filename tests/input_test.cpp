@@ -1,9 +1,10 @@
 // What echo20 takes from its input and command line, and what it leaves.
-#include "run_program.h"
+#include "runs.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,18 +16,23 @@ struct ArgumentsCase {
     std::vector<std::string> args;
 };
 
+void PrintTo(const ArgumentsCase &arguments_case, std::ostream *os)
+{
+    *os << arguments_case.name;
+}
+
 class Arguments : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(Arguments, AreIgnored)
 {
-    const Outcome echo = run_echo20({.input = lines_one_to_twenty(), .args = GetParam().args});
+    const Outcome echo = run_echo20({.input = numbered_lines(20), .args = GetParam().args});
     EXPECT_EQ(echo.out, echo_of_one_to_twenty);
     EXPECT_EQ(echo.err, "");
-    EXPECT_EQ(echo.ending(), "exit 0");
+    EXPECT_EQ(echo.ending(), exit_zero);
 
     const Outcome notice = run_echo20({.input = "1\n", .args = GetParam().args});
     EXPECT_EQ(notice.out, notice_line);
-    EXPECT_EQ(notice.ending(), "exit 0");
+    EXPECT_EQ(notice.ending(), exit_zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,61 +42,61 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentsCase{"BlankSubstitutionAndQuote", {"a b", "$(false)", "'"}}),
     [](const testing::TestParamInfo<ArgumentsCase> &info) { return info.param.name; });
 
-TEST(MoreThanTwentyLines, TheRestIsNeverRead)
+// A first line of 8 MiB whose first two columns are its field, with every
+// kind of unexpected character after them, then the lines 2 to 20.
+std::string long_first_line()
 {
-    // A twenty-first line that would be a conversion error, and then no newline.
-    const Outcome result = run_echo20({.input = lines_one_to_twenty() + "ab\n7"});
-    EXPECT_EQ(result.out, echo_of_one_to_twenty);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
-}
-
-TEST(MoreThanTwentyLines, AnEndlessInputDoesNotKeepItRunning)
-{
-    const Outcome result = run_echo20({.input = lines_one_to_twenty(), .endless = "ab\n"});
-    EXPECT_EQ(result.out, echo_of_one_to_twenty);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
-}
-
-TEST(LongLine, IsSkippedAfterItsFirstTwoColumns)
-{
-    std::string first = "-7";
-    first.append(8 << 20, 'x');
-    first += "ab\t\r\x80-\n";
-    std::string input = first;
+    std::string input = "-7";
+    input.append(8 << 20, 'x');
+    input += "ab\t\r\x80-\n";
     for (int value = 2; value <= 20; ++value)
         input += std::to_string(value) + "\n";
-    const Outcome result = run_echo20({.input = input});
-    EXPECT_EQ(result.out, "  -7  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
+    return input;
 }
 
+// Only the first two columns of the first twenty lines are read.
+INSTANTIATE_TEST_SUITE_P(
+    Input, Runs,
+    testing::Values(
+        // A twenty-first line that would be a conversion error, and then no newline.
+        RunCase{"MoreThanTwentyLinesTheRestIsNeverRead",
+                {.input = numbered_lines(20) + "ab\n7"},
+                echo_of_one_to_twenty,
+                "",
+                exit_zero},
+        RunCase{"AnEndlessInputDoesNotKeepItRunning",
+                {.input = numbered_lines(20), .endless = "ab\n"},
+                echo_of_one_to_twenty,
+                "",
+                exit_zero},
+        RunCase{"LongLineIsSkippedAfterItsFirstTwoColumns",
+                {.input = long_first_line()},
+                "  -7  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n",
+                "",
+                exit_zero}),
+    run_case_name);
+
+// What a file holds, or, if it cannot be read, a text that no run writes.
 std::string contents_of(const std::string &path)
 {
     std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot open " << path;
+    if (!file)
+        return "<cannot read " + path + ">";
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-// The examples that the README shows, each with the output it promises.
-class Example : public testing::TestWithParam<std::string> {};
-
-TEST_P(Example, GivesTheOutputShippedWithIt)
+RunCase shipped_example(const char *stem)
 {
-    const std::string stem = std::string(ECHO20_EXAMPLES_DIR) + "/" + GetParam();
-    const Outcome result = run_echo20({.input_path = stem + ".txt"});
-    EXPECT_EQ(result.out, contents_of(stem + ".out"));
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), "exit 0");
+    const std::string path = std::string(ECHO20_EXAMPLES_DIR) + "/" + stem;
+    return {stem, {.input_path = path + ".txt"}, contents_of(path + ".out"), "", exit_zero};
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Example, testing::Values("twenty", "fields", "short"),
-                         [](const testing::TestParamInfo<std::string> &info) {
-                             return info.param;
-                         });
+// The examples that the README shows, each with the output it promises.
+INSTANTIATE_TEST_SUITE_P(Shipped, Runs,
+                         testing::Values(shipped_example("twenty"), shipped_example("fields"),
+                                         shipped_example("short")),
+                         run_case_name);
 
 } // namespace

@@ -410,11 +410,3 @@ Outcome run_echo20(Run run)
 {
     return Child(std::move(run)).finish();
 }
-
-std::string lines_one_to_twenty()
-{
-    std::string lines;
-    for (int value = 1; value <= 20; ++value)
-        lines += std::to_string(value) + "\n";
-    return lines;
-}

@@ -6,6 +6,8 @@
 #ifndef ECHO20_TESTS_RUN_PROGRAM_H
 #define ECHO20_TESTS_RUN_PROGRAM_H
 
+#include "numbered_lines.h"
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -69,12 +71,9 @@ class Child {
 
 Outcome run_echo20(Run run);
 
-// Twenty lines "1" to "20", each with its newline.
-std::string lines_one_to_twenty();
-
 inline const std::string notice_line = "  ACTIVATED END = \n";
 
-// What lines_one_to_twenty() gives.
+// What numbered_lines(20) gives.
 inline const std::string echo_of_one_to_twenty =
     "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n";
 

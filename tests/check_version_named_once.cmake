@@ -1,0 +1,24 @@
+# The version is named in CMakeLists.txt's project() and in debian/changelog,
+# and nowhere else in the tree: everything else takes it from the build, or
+# names no version, so that a release changes those two files alone.
+cmake_policy(VERSION 3.25)
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}"
+  "${SOURCE}/*.md" "${SOURCE}/.ci/*" "${SOURCE}/bench/*" "${SOURCE}/debian/*"
+  "${SOURCE}/docs/*" "${SOURCE}/examples/*" "${SOURCE}/man/*" "${SOURCE}/scripts/*"
+  "${SOURCE}/src/*" "${SOURCE}/tests/*")
+list(REMOVE_ITEM files debian/changelog)
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+set(naming "")
+foreach(file IN LISTS files)
+  file(STRINGS "${SOURCE}/${file}" lines REGEX "(^|[^0-9.])${version_pattern}([^0-9]|$)")
+  if(lines)
+    list(APPEND naming "${file}")
+  endif()
+endforeach()
+if(naming)
+  list(JOIN naming ", " naming)
+  message(FATAL_ERROR "version ${VERSION} is named in ${naming}, not only in CMakeLists.txt "
+    "and debian/changelog")
+endif()
+list(LENGTH files count)
+message(STATUS "version ${VERSION} named in none of ${count} other files")
