@@ -57,10 +57,10 @@ may_lack() {
 }
 
 # mmdebstrap's options for a release's roots, one a line, which apt keeps
-# inside the roots (read them with mapfile). The mirror serves unstable as a dated snapshot whose Release file has
-# expired: apt, mmdebstrap and sbuild refuse it unless apt skips the check
-# of its validity date. The signatures are still checked, and the other
-# releases keep apt's default.
+# inside the roots (read them with mapfile). The mirror serves unstable as
+# a dated snapshot whose Release file has expired: apt, mmdebstrap and
+# sbuild refuse it unless apt skips the check of its validity date. The
+# signatures are still checked, and the other releases keep apt's default.
 root_options() {
     case $1 in
     sid | unstable) echo '--aptopt=Acquire::Check-Valid-Until "false"' ;;
