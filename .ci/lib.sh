@@ -6,6 +6,13 @@ stage() {
     printf '\n=== %s\n' "$*"
 }
 
+# Runs a command and says how long it took.
+timed() {
+    local start=$SECONDS
+    "$@"
+    echo "ci: $* took $((SECONDS - start)) s"
+}
+
 # Fails the stage with one line on standard error.
 fail() {
     echo "$*" >&2
@@ -24,9 +31,10 @@ this_suite() {
     )
 }
 
-# The releases that CI builds and tests on.
+# The releases that CI builds and tests on, unstable first: its chain of
+# jobs is the longest.
 ci_suites() {
-    echo "${ECHO20_CI_SUITES:-bookworm trixie sid}"
+    echo "${ECHO20_CI_SUITES:-sid trixie bookworm}"
 }
 
 # The one folder for what CI keeps between runs: the base tarballs.
@@ -40,19 +48,43 @@ listed_archs() {
         debian/control
 }
 
-# What a release's archive cannot build, each for a measured reason: sbuild
-# may give these back; everything else must build and pass.
+# What a release's archive cannot build, each for a measured reason: CI
+# builds every other listed architecture there, and .ci/may-lack checks
+# that the archive still lacks what each of these needs.
 may_lack() {
     case $1 in
     # armhf: bookworm's libf2c2 (20140711-1) is broken there, so
     # debian/control asks for a newer one; riscv64 is not in bookworm;
     # loong64 is in neither bookworm nor trixie.
     bookworm) echo "armhf riscv64 loong64" ;;
-    # mips64el and loong64 are not in trixie; this mirror lacks trixie's
-    # libc6 for ppc64el and s390x.
+    # mips64el and loong64 are not in trixie; this mirror lists trixie's
+    # libc6 for ppc64el and s390x, but does not serve it (404).
     trixie) echo "mips64el ppc64el s390x loong64" ;;
     # mips64el is not in unstable.
     sid | unstable) echo "mips64el" ;;
+    esac
+}
+
+# The listed architectures that a release's archive can build: this
+# machine's first, then the others, which are cross-built.
+buildable_archs() {
+    local native arch
+    native=$(dpkg --print-architecture)
+    echo "$native"
+    for arch in $(listed_archs); do
+        [ "$arch" = "$native" ] || [[ " $(may_lack "$1") " == *" $arch "* ]] || echo "$arch"
+    done
+}
+
+# What a cross build for ARCH installs besides the Build-Depends, as apt
+# names it: sbuild's default, crossbuild-essential-ARCH, or for loong64,
+# which has none, the cross compilers and libraries that it would bring
+# in (unstable has them; Debian 12 and 13 have neither).
+cross_toolchain() {
+    case $1 in
+    loong64) echo gcc-loongarch64-linux-gnu:native g++-loongarch64-linux-gnu:native \
+        libc-dev:loong64 libstdc++-dev:loong64 ;;
+    *) echo "crossbuild-essential-$1:native" ;;
     esac
 }
 
