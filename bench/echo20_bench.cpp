@@ -1,5 +1,6 @@
 // Runs the built echo20 as a child process, as a user would, and measures a
 // whole run: start-up, twenty reads, one write and exit.
+#include "launch.h"
 #include "numbered_lines.h"
 
 #include <benchmark/benchmark.h>
@@ -13,9 +14,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -78,36 +79,18 @@ class InputFile {
 };
 
 // Standard input from `in`, standard output to /dev/null, standard error to
-// `err` if it is given, default signals.
-pid_t start(std::vector<const char *> argv, int in, int err = -1)
+// `err`, or else the benchmark's own.
+pid_t start(const std::vector<std::string> &words, int in, int err = STDERR_FILENO)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (err != -1)
-        posix_spawn_file_actions_adddup2(&actions, err, 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all;
-    sigset_t none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, &attributes,
-                                  const_cast<char *const *>(argv.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        errno = error;
-        die(argv[0]);
+    static const int dev_null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (dev_null == -1)
+        die("open /dev/null");
+    try {
+        return launch(words, {in, dev_null, err});
+    } catch (const std::system_error &error) {
+        std::fprintf(stderr, "echo20_bench: %s\n", error.what());
+        std::exit(1);
     }
-    return pid;
 }
 
 struct Ended {
@@ -117,10 +100,7 @@ struct Ended {
 
 bool exits_zero(pid_t pid)
 {
-    int status = 0;
-    while (waitpid(pid, &status, 0) == -1)
-        if (errno != EINTR)
-            die("waitpid");
+    const int status = reap(pid);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -1,6 +1,6 @@
 // Twenty lines in: the echo line, the empty line after it, and the value
 // that each kind of two-column field gives.
-#include "runs.h"
+#include "harness.h"
 
 #include <gtest/gtest.h>
 
@@ -39,12 +39,12 @@ std::string extreme_values()
 INSTANTIATE_TEST_SUITE_P(
     Echo, Runs,
     testing::Values(RunCase{"TwentyLinesGiveOneLineOfFieldsAndAnEmptyLine",
-                            {.input = numbered_lines(20)},
+                            {.input = Piped{numbered_lines(20)}},
                             "   1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n",
                             "",
                             exit_zero},
                     RunCase{"ExtremeValuesFitTheirFields",
-                            {.input = extreme_values()},
+                            {.input = Piped{extreme_values()}},
                             "  -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0\n\n",
                             "",
                             exit_zero}),
@@ -73,7 +73,7 @@ TEST_P(Field, GivesItsValueAndLeavesTheNextLinesInPlace)
         input += std::to_string(value) + "\n";
         expected[static_cast<size_t>(value - 1)] = value;
     }
-    const Outcome result = run_echo20({.input = input});
+    const Outcome result = run_echo20({.input = Piped{input}});
     EXPECT_EQ(result.out, echo_of(expected));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.ending(), exit_zero);
@@ -137,7 +137,7 @@ class ReadWriteOutput : public testing::TestWithParam<ReadWriteCase> {
 TEST_P(ReadWriteOutput, FileEndsWhereTheOutputEnds)
 {
     const Outcome result =
-        run_echo20({.input = GetParam().input, .output_path = path_, .output_read_write = true});
+        run_echo20({.input = Piped{GetParam().input}, .output = ToReadWriteFile{path_}});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.ending(), exit_zero);
     EXPECT_EQ(contents(), GetParam().output);

@@ -1,6 +1,6 @@
 // How echo20 fails: a field it cannot convert, a signal while it waits for
 // input, and standard input or output that cannot be used.
-#include "runs.h"
+#include "harness.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ const std::string conversion_report = "fmt: read unexpected character\n"
 // nothing on standard output.
 RunCase conversion_error(const char *name, std::string input)
 {
-    return {name, {.input = std::move(input)}, "", conversion_report, "signal ABRT"};
+    return {name, {.input = Piped{std::move(input)}}, "", conversion_report, "signal ABRT"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +54,7 @@ class WhileWaiting : public testing::TestWithParam<SignalCase> {};
 
 TEST_P(WhileWaiting, SignalEndsTheRunAsLibf2cHandlesIt)
 {
-    Child child({.hold_input_open = true});
+    Child child({.input = Piped{.held_open = true}});
     // Once the first line has left the pipe, libf2c's start-up is over and its
     // handlers are in place; the program then waits for the second line.
     child.feed("1\n");
@@ -90,31 +90,42 @@ RunCase broken_stream(const char *name, Run run, std::string out, std::string er
 INSTANTIATE_TEST_SUITE_P(
     Streams, Runs,
     testing::Values(
-        broken_stream("EchoToFullDevice", {.input = numbered_lines(20), .output_path = "/dev/full"},
-                      "", "echo20: write error: No space left on device\n"),
-        broken_stream("NoticeToFullDevice", {.input = "", .output_path = "/dev/full"}, "",
+        broken_stream("EchoToFullDevice",
+                      {.input = Piped{numbered_lines(20)}, .output = ToFile{"/dev/full"}}, "",
                       "echo20: write error: No space left on device\n"),
-        broken_stream("EchoToClosedOutput", {.input = numbered_lines(20), .close_output = true}, "",
+        broken_stream("NoticeToFullDevice", {.output = ToFile{"/dev/full"}}, "",
+                      "echo20: write error: No space left on device\n"),
+        broken_stream("EchoToClosedOutput",
+                      {.input = Piped{numbered_lines(20)}, .output = OutputClosed{}}, "",
                       "echo20: write error: Bad file descriptor\n"),
-        broken_stream("DirectoryAsInput", {.input_path = "/"}, notice_line,
+        broken_stream("DirectoryAsInput", {.input = FromFile{"/"}}, notice_line,
                       "echo20: read error: Is a directory\n"),
-        broken_stream("ClosedInput", {.close_input = true}, notice_line,
+        broken_stream("ClosedInput", {.input = InputClosed{}}, notice_line,
                       "echo20: read error: Bad file descriptor\n"),
         broken_stream("EchoToHungUpTerminal",
-                      {.input = numbered_lines(20), .output_to_hung_up_terminal = true}, "",
+                      {.input = Piped{numbered_lines(20)}, .output = ToHungUpTerminal{}}, "",
                       "echo20: write error: Input/output error\n"),
-        broken_stream(
-            "NonBlockingInputRunsDry",
-            {.input = numbered_lines(2), .hold_input_open = true, .nonblocking_input = true},
-            notice_line, "echo20: read error: Resource temporarily unavailable\n"),
+        broken_stream("NonBlockingInputRunsDry", {.input = PipedNonBlocking{numbered_lines(2)}},
+                      notice_line, "echo20: read error: Resource temporarily unavailable\n"),
         // The failure does not come back on a second read, so its
         // cause is unknown.
-        broken_stream("InputResetByPeer", {.input_reset_by_peer = true}, notice_line,
+        broken_stream("InputResetByPeer", {.input = FromResetSocket{}}, notice_line,
                       "echo20: read error: Input/output error\n"),
         broken_stream("DirectoryAsInputAndFullDevice",
-                      {.input_path = "/", .output_path = "/dev/full"}, "",
+                      {.input = FromFile{"/"}, .output = ToFile{"/dev/full"}}, "",
                       "echo20: write error: No space left on device\n"
-                      "echo20: read error: Is a directory\n")),
+                      "echo20: read error: Is a directory\n"),
+        // As in echo20 | true: the echo ends the program as it would cat.
+        RunCase{"EchoToPipeWithoutReader",
+                {.input = Piped{numbered_lines(20)}, .output = ToPipeWithoutReader{}},
+                "",
+                "",
+                "signal PIPE"},
+        // Under a parent that ignores SIGPIPE and passes that on.
+        broken_stream("EchoToPipeWithoutReaderSigpipeIgnored",
+                      {.input = Piped{numbered_lines(20)},
+                       .output = ToPipeWithoutReader{.sigpipe_ignored = true}},
+                      "", "echo20: write error: Broken pipe\n")),
     run_case_name);
 
 } // namespace

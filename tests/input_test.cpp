@@ -1,5 +1,5 @@
 // What echo20 takes from its input and command line, and what it leaves.
-#include "runs.h"
+#include "harness.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,12 @@ class Arguments : public testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(Arguments, AreIgnored)
 {
-    const Outcome echo = run_echo20({.input = numbered_lines(20), .args = GetParam().args});
+    const Outcome echo = run_echo20({.input = Piped{numbered_lines(20)}, .args = GetParam().args});
     EXPECT_EQ(echo.out, echo_of_one_to_twenty);
     EXPECT_EQ(echo.err, "");
     EXPECT_EQ(echo.ending(), exit_zero);
 
-    const Outcome notice = run_echo20({.input = "1\n", .args = GetParam().args});
+    const Outcome notice = run_echo20({.input = Piped{"1\n"}, .args = GetParam().args});
     EXPECT_EQ(notice.out, notice_line);
     EXPECT_EQ(notice.ending(), exit_zero);
 }
@@ -60,17 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A twenty-first line that would be a conversion error, and then no newline.
         RunCase{"MoreThanTwentyLinesTheRestIsNeverRead",
-                {.input = numbered_lines(20) + "ab\n7"},
+                {.input = Piped{numbered_lines(20) + "ab\n7"}},
                 echo_of_one_to_twenty,
                 "",
                 exit_zero},
         RunCase{"AnEndlessInputDoesNotKeepItRunning",
-                {.input = numbered_lines(20), .endless = "ab\n"},
+                {.input = Piped{numbered_lines(20), "ab\n"}},
                 echo_of_one_to_twenty,
                 "",
                 exit_zero},
         RunCase{"LongLineIsSkippedAfterItsFirstTwoColumns",
-                {.input = long_first_line()},
+                {.input = Piped{long_first_line()}},
                 "  -7  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n",
                 "",
                 exit_zero}),
@@ -90,7 +90,7 @@ std::string contents_of(const std::string &path)
 RunCase shipped_example(const char *stem)
 {
     const std::string path = std::string(ECHO20_EXAMPLES_DIR) + "/" + stem;
-    return {stem, {.input_path = path + ".txt"}, contents_of(path + ".out"), "", exit_zero};
+    return {stem, {.input = FromFile{path + ".txt"}}, contents_of(path + ".out"), "", exit_zero};
 }
 
 // The examples that the README shows, each with the output it promises.

@@ -1,0 +1,30 @@
+// Starting a program as a shell would, for the tests and the benchmark
+// alike: its standard streams as the caller gives them, every signal at its
+// default action, none blocked; and reaping it.
+#ifndef ECHO20_TESTS_LAUNCH_H
+#define ECHO20_TESTS_LAUNCH_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The caller's descriptors that become the child's standard input, output
+// and error; -1 leaves that one closed in the child.
+struct ChildStreams {
+    int in = -1;
+    int out = -1;
+    int err = -1;
+};
+
+// Starts words[0], found through PATH as a shell finds it, with the rest as
+// its arguments. SIGPIPE stays ignored in the child when sigpipe_ignored,
+// as under a parent that ignores it and passes that on; the caller must
+// then ignore it too. Throws std::system_error when the program cannot be
+// started.
+pid_t launch(const std::vector<std::string> &words, ChildStreams streams,
+             bool sigpipe_ignored = false);
+
+// Waits for the child to end and gives its wait status.
+int reap(pid_t pid);
+
+#endif
