@@ -15,7 +15,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
-#include <type_traits>
 #include <unistd.h>
 
 #ifndef ECHO20_PATH
@@ -118,59 +117,77 @@ Fd hung_up_terminal()
     return open_file(name, O_RDWR | O_NOCTTY);
 }
 
-// What the child gets as a stream, and the end that stays with us, if any.
+// What the child gets as a stream, and the end that stays with us, if any:
+// one function for each choice of standard input and of standard output.
 struct Ends {
     Fd child;
     Fd ours;
 };
 
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
-
-Ends input_ends(const Input &input)
+Ends ends_of(const Piped &)
 {
-    return std::visit(Overloaded{[](const Piped &) {
-                                     Pipe pipe = make_pipe();
-                                     return Ends{std::move(pipe.read), std::move(pipe.write)};
-                                 },
-                                 [](const PipedNonBlocking &piped) {
-                                     Pipe pipe = make_pipe();
-                                     set_nonblocking(pipe.read.get());
-                                     write_fully(pipe.write.get(), piped.text);
-                                     return Ends{std::move(pipe.read), std::move(pipe.write)};
-                                 },
-                                 [](const FromFile &file) {
-                                     return Ends{open_file(file.path, O_RDONLY), Fd()};
-                                 },
-                                 [](const FromResetSocket &) {
-                                     return Ends{socket_reset_by_peer(), Fd()};
-                                 },
-                                 [](const InputClosed &) { return Ends{}; }},
-                      input);
+    Pipe pipe = make_pipe();
+    return {std::move(pipe.read), std::move(pipe.write)};
 }
 
-Ends output_ends(const Output &output)
+Ends ends_of(const PipedNonBlocking &piped)
 {
-    return std::visit(Overloaded{[](const ToPipe &) {
-                                     Pipe pipe = make_pipe();
-                                     return Ends{std::move(pipe.write), std::move(pipe.read)};
-                                 },
-                                 [](const ToFile &file) {
-                                     return Ends{open_file(file.path, O_WRONLY), Fd()};
-                                 },
-                                 [](const ToReadWriteFile &file) {
-                                     return Ends{open_file(file.path, O_RDWR), Fd()};
-                                 },
-                                 [](const ToHungUpTerminal &) {
-                                     return Ends{hung_up_terminal(), Fd()};
-                                 },
-                                 [](const ToPipeWithoutReader &) {
-                                     return Ends{make_pipe().write, Fd()};
-                                 },
-                                 [](const OutputClosed &) { return Ends{}; }},
-                      output);
+    Pipe pipe = make_pipe();
+    set_nonblocking(pipe.read.get());
+    write_fully(pipe.write.get(), piped.text);
+    return {std::move(pipe.read), std::move(pipe.write)};
+}
+
+Ends ends_of(const FromFile &file)
+{
+    return {open_file(file.path, O_RDONLY), Fd()};
+}
+
+Ends ends_of(const FromResetSocket &)
+{
+    return {socket_reset_by_peer(), Fd()};
+}
+
+Ends ends_of(const InputClosed &)
+{
+    return {};
+}
+
+Ends ends_of(const ToPipe &)
+{
+    Pipe pipe = make_pipe();
+    return {std::move(pipe.write), std::move(pipe.read)};
+}
+
+Ends ends_of(const ToFile &file)
+{
+    return {open_file(file.path, O_WRONLY), Fd()};
+}
+
+Ends ends_of(const ToReadWriteFile &file)
+{
+    return {open_file(file.path, O_RDWR), Fd()};
+}
+
+Ends ends_of(const ToHungUpTerminal &)
+{
+    return {hung_up_terminal(), Fd()};
+}
+
+// The read end is closed as the pipe goes.
+Ends ends_of(const ToPipeWithoutReader &)
+{
+    return {make_pipe().write, Fd()};
+}
+
+Ends ends_of(const OutputClosed &)
+{
+    return {};
+}
+
+template <class Choice> Ends ends_of_choice(const Choice &choice)
+{
+    return std::visit([](const auto &alternative) { return ends_of(alternative); }, choice);
 }
 
 // The program under test, as described in harness.h, through the emulator
@@ -243,8 +260,8 @@ std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
 Child::Child(Run run) : run_(std::move(run))
 {
     prepare_parent();
-    Ends in = input_ends(run_.input);
-    Ends out = output_ends(run_.output);
+    Ends in = ends_of_choice(run_.input);
+    Ends out = ends_of_choice(run_.output);
     Pipe err = make_pipe();
     const auto *without_reader = std::get_if<ToPipeWithoutReader>(&run_.output);
     pid_ = launch(program_words(run_.args), {in.child.get(), out.child.get(), err.write.get()},
