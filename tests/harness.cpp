@@ -117,17 +117,23 @@ Fd hung_up_terminal()
     return open_file(name, O_RDWR | O_NOCTTY);
 }
 
-// What the child gets as a stream, and the end that stays with us, if any:
-// one function for each choice of standard input and of standard output.
+// What the child gets as a stream, the end that stays with us, if any, and
+// what to do with it: one function for each choice of standard input and
+// of standard output.
 struct Ends {
     Fd child;
     Fd ours;
+    std::string pending;          // still to be written to ours
+    std::string endless;          // then this, again and again
+    bool held_open = true;        // ours open until the child ends
+    bool sigpipe_ignored = false; // in the child
 };
 
-Ends ends_of(const Piped &)
+Ends ends_of(const Piped &piped)
 {
     Pipe pipe = make_pipe();
-    return {std::move(pipe.read), std::move(pipe.write)};
+    return {std::move(pipe.read), std::move(pipe.write), piped.text, piped.endless,
+            piped.held_open};
 }
 
 Ends ends_of(const PipedNonBlocking &piped)
@@ -175,9 +181,11 @@ Ends ends_of(const ToHungUpTerminal &)
 }
 
 // The read end is closed as the pipe goes.
-Ends ends_of(const ToPipeWithoutReader &)
+Ends ends_of(const ToPipeWithoutReader &without_reader)
 {
-    return {make_pipe().write, Fd()};
+    Ends ends{make_pipe().write, Fd()};
+    ends.sigpipe_ignored = without_reader.sigpipe_ignored;
+    return ends;
 }
 
 Ends ends_of(const OutputClosed &)
@@ -257,15 +265,17 @@ std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
               << ", stderr " << testing::PrintToString(outcome.err);
 }
 
-Child::Child(Run run) : run_(std::move(run))
+Child::Child(const Run &run)
 {
     prepare_parent();
-    Ends in = ends_of_choice(run_.input);
-    Ends out = ends_of_choice(run_.output);
+    Ends in = ends_of_choice(run.input);
+    Ends out = ends_of_choice(run.output);
     Pipe err = make_pipe();
-    const auto *without_reader = std::get_if<ToPipeWithoutReader>(&run_.output);
-    pid_ = launch(program_words(run_.args), {in.child.get(), out.child.get(), err.write.get()},
-                  without_reader != nullptr && without_reader->sigpipe_ignored);
+    pid_ = launch(program_words(run.args), {in.child.get(), out.child.get(), err.write.get()},
+                  out.sigpipe_ignored);
+    pending_ = std::move(in.pending);
+    endless_ = std::move(in.endless);
+    held_open_ = in.held_open;
     in_ = std::move(in.ours);
     out_ = std::move(out.ours);
     err_ = std::move(err.read);
@@ -307,13 +317,12 @@ void Child::send_signal(int signo)
 Outcome Child::finish()
 {
     Outcome outcome;
-    const Piped *piped = std::get_if<Piped>(&run_.input);
-    const std::string pending = piped != nullptr ? piped->text : "";
+    const std::string &pending = pending_;
     std::string endless_block;
-    if (piped != nullptr && !piped->endless.empty())
+    if (!endless_.empty())
         while (endless_block.size() < 65536)
-            endless_block += piped->endless;
-    const bool held_open = piped == nullptr || piped->held_open;
+            endless_block += endless_;
+    const bool held_open = held_open_;
     size_t sent = 0;
 
     if (in_.get() != -1)
@@ -385,9 +394,9 @@ Outcome Child::finish()
     return outcome;
 }
 
-Outcome run_echo20(Run run)
+Outcome run_echo20(const Run &run)
 {
-    return Child(std::move(run)).finish();
+    return Child(run).finish();
 }
 
 void PrintTo(const RunCase &run_case, std::ostream *os)

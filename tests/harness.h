@@ -108,7 +108,7 @@ class Fd {
 
 class Child {
   public:
-    explicit Child(Run run);
+    explicit Child(const Run &run);
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
     ~Child();
@@ -123,14 +123,16 @@ class Child {
     Outcome finish();
 
   private:
-    Run run_;
+    std::string pending_;
+    std::string endless_;
+    bool held_open_ = true;
     pid_t pid_ = -1;
     Fd in_;
     Fd out_;
     Fd err_;
 };
 
-Outcome run_echo20(Run run);
+Outcome run_echo20(const Run &run);
 
 // The shape that most cases share: one run, then what it wrote on standard
 // output and standard error and how it ended, each compared whole. Each
