@@ -317,17 +317,15 @@ void Child::send_signal(int signo)
 Outcome Child::finish()
 {
     Outcome outcome;
-    const std::string &pending = pending_;
     std::string endless_block;
     if (!endless_.empty())
         while (endless_block.size() < 65536)
             endless_block += endless_;
-    const bool held_open = held_open_;
     size_t sent = 0;
 
     if (in_.get() != -1)
         set_nonblocking(in_.get());
-    if (pending.empty() && endless_block.empty() && !held_open)
+    if (pending_.empty() && endless_block.empty() && !held_open_)
         in_.reset();
 
     const auto deadline = std::chrono::steady_clock::now() + run_limit;
@@ -342,7 +340,7 @@ Outcome Child::finish()
         }
         pollfd fds[3];
         nfds_t count = 0;
-        const bool writing = in_.get() != -1 && (sent < pending.size() || !endless_block.empty());
+        const bool writing = in_.get() != -1 && (sent < pending_.size() || !endless_block.empty());
         if (writing)
             fds[count++] = {in_.get(), POLLOUT, 0};
         if (out_.get() != -1)
@@ -358,14 +356,15 @@ Outcome Child::finish()
             if (fds[k].revents == 0)
                 continue;
             if (fds[k].fd == in_.get()) {
-                const bool from_input = sent < pending.size();
-                const char *data = from_input ? pending.data() + sent : endless_block.data();
-                const size_t size = from_input ? pending.size() - sent : endless_block.size();
+                const bool from_input = sent < pending_.size();
+                const char *data = from_input ? pending_.data() + sent : endless_block.data();
+                const size_t size = from_input ? pending_.size() - sent : endless_block.size();
                 const ssize_t n = write(in_.get(), data, size);
                 if (n > 0 && from_input)
                     sent += static_cast<size_t>(n);
                 const bool child_stopped_reading = n == -1 && errno != EAGAIN && errno != EINTR;
-                const bool all_sent = sent == pending.size() && endless_block.empty() && !held_open;
+                const bool all_sent =
+                    sent == pending_.size() && endless_block.empty() && !held_open_;
                 if (child_stopped_reading || all_sent)
                     in_.reset();
                 continue;
