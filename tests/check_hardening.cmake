@@ -24,7 +24,8 @@ endfunction()
 # processor's ABI puts there: where the stack protector's guard is a
 # variable of the dynamic loader's (arm64, mips64el, ...), the loader that
 # the program names as its interpreter, and on 32-bit ARM, GCC's shared
-# runtime, which holds the unwinder. The sanitizers bring their own.
+# runtime, which holds the unwinder. The sanitizers bring their own, and a
+# build without libf2c's archive (F2C_SHARED) needs libf2c's shared library.
 function(check_needed)
   if(SANITIZED)
     return()
@@ -45,7 +46,7 @@ function(check_needed)
     message(FATAL_ERROR "the dynamic program does not need libc.so.6:\n${dynamic}")
   endif()
   foreach(library IN LISTS needed)
-    if(NOT library IN_LIST allowed)
+    if(NOT library IN_LIST allowed AND NOT (F2C_SHARED AND library MATCHES "^libf2c\\.so"))
       message(FATAL_ERROR "the dynamic program needs ${library}; "
         "only ${allowed} are expected on ${PROCESSOR}:\n${dynamic}")
     endif()

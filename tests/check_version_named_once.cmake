@@ -1,12 +1,12 @@
-# The version is named in CMakeLists.txt's project() and in debian/changelog,
-# and nowhere else in the tree: everything else takes it from the build, or
-# names no version, so that a release changes those two files alone.
+# The version is set in CMakeLists.txt's project() and recorded in the
+# histories, NEWS and the packaging's debian/changelog, and named nowhere
+# else in the upstream tree: everything else takes it from the build, or
+# names no version, so that a release changes those files alone.
 cmake_policy(VERSION 3.25)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}"
-  "${SOURCE}/*.md" "${SOURCE}/.ci/*" "${SOURCE}/bench/*" "${SOURCE}/debian/*"
+  "${SOURCE}/*.md" "${SOURCE}/.ci/*" "${SOURCE}/bench/*"
   "${SOURCE}/docs/*" "${SOURCE}/examples/*" "${SOURCE}/man/*" "${SOURCE}/scripts/*"
   "${SOURCE}/src/*" "${SOURCE}/tests/*")
-list(REMOVE_ITEM files debian/changelog)
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(naming "")
 foreach(file IN LISTS files)
