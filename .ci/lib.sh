@@ -6,11 +6,16 @@ stage() {
     printf '\n=== %s\n' "$*"
 }
 
-# Runs a command and says how long it took.
-timed() {
-    local start=$SECONDS
-    "$@"
-    echo "ci: $* took $((SECONDS - start)) s"
+# job_timed NAME COMMAND...: runs a job of .ci/run's, says how long it
+# took and records that and how it ended in build-ci/job-times.
+job_timed() {
+    local name=$1 start=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    echo "ci: $name took $((SECONDS - start)) s"
+    echo "$name $((SECONDS - start)) $([ "$status" -eq 0 ] && echo passed || echo "failed($status)")" \
+        >>build-ci/job-times
+    return "$status"
 }
 
 # Fails the stage with one line on standard error.
@@ -48,31 +53,63 @@ listed_archs() {
         debian/control
 }
 
-# What a release's archive cannot build, each for a measured reason: CI
-# builds every other listed architecture there, and .ci/may-lack checks
-# that the archive still lacks what each of these needs.
-may_lack() {
+# A release's column in the README's Platforms table.
+suite_title() {
     case $1 in
-    # armhf: bookworm's libf2c2 (20140711-1) is broken there, so
-    # debian/control asks for a newer one; riscv64 is not in bookworm;
-    # loong64 is in neither bookworm nor trixie.
-    bookworm) echo "armhf riscv64 loong64" ;;
-    # mips64el and loong64 are not in trixie; this mirror lists trixie's
-    # libc6 for ppc64el and s390x, but does not serve it (404).
-    trixie) echo "mips64el ppc64el s390x loong64" ;;
-    # mips64el is not in unstable.
-    sid | unstable) echo "mips64el" ;;
+    bookworm) echo "Debian 12" ;;
+    trixie) echo "Debian 13" ;;
+    sid | unstable) echo unstable ;;
+    *) fail "no column in the README's Platforms table for $1" ;;
     esac
 }
 
-# The listed architectures that a release's archive can build: this
-# machine's first, then the others, which are cross-built.
+# What the README's Platforms table, the one record of each release and
+# architecture, says of the pair, as CI takes it: works (built, and must
+# pass), untried ("not tried", with its reason under the table: built
+# where the mirror serves what it needs, and then must pass), or lacks
+# (anything else: the release's archive lacks what a build needs, which
+# .ci/may-lack checks still holds).
+#   cell SUITE ARCH
+cell() {
+    local text
+    text=$(awk -F'|' -v title="$(suite_title "$1")" -v arch="$2" '
+        function trim(s) { gsub(/^ +| +$/, "", s); return s }
+        /^\| architecture \|/ { for (i = 2; i < NF; i++) if (trim($i) == title) column = i; next }
+        column && !/^\|/ { exit }
+        column && trim($2) == arch { print trim($column); exit }' README.md)
+    case $text in
+    "") fail "the README's Platforms table has no cell for $2 on $1" ;;
+    works) echo works ;;
+    "not tried"*) echo untried ;;
+    *) echo lacks ;;
+    esac
+}
+
+# The listed architectures whose cell for a release is STATE...
+#   archs_in SUITE STATE...
+archs_in() {
+    local suite=$1 arch state
+    shift
+    for arch in $(listed_archs); do
+        state=$(cell "$suite" "$arch")
+        [[ " $* " != *" $state "* ]] || echo "$arch"
+    done
+}
+
+# What a release's archive cannot build (.ci/may-lack checks it still
+# cannot).
+may_lack() {
+    archs_in "$1" lacks | paste -sd ' '
+}
+
+# The listed architectures that CI builds for a release: this machine's
+# first, then the others, which are cross-built.
 buildable_archs() {
     local native arch
     native=$(dpkg --print-architecture)
     echo "$native"
-    for arch in $(listed_archs); do
-        [ "$arch" = "$native" ] || [[ " $(may_lack "$1") " == *" $arch "* ]] || echo "$arch"
+    for arch in $(archs_in "$1" works untried); do
+        [ "$arch" = "$native" ] || echo "$arch"
     done
 }
 
@@ -88,15 +125,24 @@ cross_toolchain() {
     esac
 }
 
-# mmdebstrap's options for a release's roots, one a line, which apt keeps
-# inside the roots (read them with mapfile). The mirror serves unstable as
-# a dated snapshot whose Release file has expired: apt, mmdebstrap and
-# sbuild refuse it unless apt skips the check of its validity date. The
-# signatures are still checked, and the other releases keep apt's default.
-root_options() {
+# apt's settings for a release, one a line, as apt.conf takes them. The
+# mirror serves unstable as a dated snapshot whose Release file has
+# expired: apt, mmdebstrap and sbuild refuse it unless apt skips the check
+# of its validity date. The signatures are still checked, and the other
+# releases keep apt's default.
+suite_apt_conf() {
     case $1 in
-    sid | unstable) echo '--aptopt=Acquire::Check-Valid-Until "false"' ;;
+    sid | unstable) echo 'Acquire::Check-Valid-Until "false";' ;;
     esac
+}
+
+# mmdebstrap's options for a release's roots, one a line, which apt keeps
+# inside the roots (read them with mapfile).
+root_options() {
+    local line
+    suite_apt_conf "$1" | while read -r line; do
+        echo "--aptopt=$line"
+    done
 }
 
 # Fails at once, in one line, when the roots' users cannot reach TMPDIR,
