@@ -24,17 +24,15 @@ fail() {
     exit 1
 }
 
-# This machine's Debian release, by its code name (bookworm, trixie), or sid
-# for unstable, whose os-release names the next release ("forky/sid").
+# This machine's Debian release (bookworm, trixie or sid).
 this_suite() {
-    (
-        . /etc/os-release
-        case $PRETTY_NAME in
-        */sid) echo sid ;;
-        *) echo "$VERSION_CODENAME" ;;
-        esac
-    )
+    scripts/suite
 }
+
+# Where .ci/root puts the source package, the release's packages and their
+# build logs, in the roots it makes.
+# shellcheck disable=SC2034 # read by the stages that source this file
+debs=/debs
 
 # The releases that CI builds and tests on, unstable first: its chain of
 # jobs is the longest.
