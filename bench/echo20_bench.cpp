@@ -1,7 +1,7 @@
 // Runs the built echo20 as a child process, as a user would, and measures a
 // whole run: start-up, twenty reads, one write and exit.
+#include "inputs.h"
 #include "launch.h"
-#include "numbered_lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +30,6 @@ using Clock = std::chrono::steady_clock;
     std::exit(1);
 }
 
-void write_all(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n == -1 && errno == EINTR)
-            continue;
-        if (n == -1)
-            die("write");
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-}
-
 // An input file that disappears with the benchmark: unlinked as soon as it is open.
 class InputFile {
   public:
@@ -61,7 +48,8 @@ class InputFile {
 
     void append(const std::string &text)
     {
-        write_all(fd_, text.data(), text.size());
+        if (!write_all(fd_, text))
+            die("write");
         size_ += text.size();
     }
     // Every run starts reading from the beginning.
@@ -104,7 +92,8 @@ bool exits_zero(pid_t pid)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-Ended reap(pid_t pid, Clock::time_point started)
+// How the child started at `started` ended, once it has.
+Ended ended(pid_t pid, Clock::time_point started)
 {
     const bool exited_zero = exits_zero(pid);
     return {std::chrono::duration<double>(Clock::now() - started).count(), exited_zero};
@@ -114,7 +103,7 @@ Ended run_from_file(const char *path, const InputFile &input)
 {
     const int in = input.rewound();
     const auto started = Clock::now();
-    return reap(start({path}, in), started);
+    return ended(start({path}, in), started);
 }
 
 // Peak resident memory in MiB of one run of the program, or a negative value
@@ -142,31 +131,27 @@ double peak_rss_mib(const char *path, const InputFile &input)
 }
 
 // Writes `lines` into a pipe on the child's standard input and then, if
-// `endless`, keeps writing until the child has gone.
-Ended run_from_pipe(const char *path, const std::string &lines, bool endless)
+// `endlessly`, keeps writing until the child has gone.
+Ended run_from_pipe(const char *path, const std::string &lines, bool endlessly)
 {
-    static const std::string endless_block = [] {
-        std::string block;
-        while (block.size() < 65536)
-            block += "7\n";
-        return block;
-    }();
+    static const std::string endless = endless_block("7\n");
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) == -1)
         die("pipe2");
     const auto started = Clock::now();
     const pid_t pid = start({path}, fds[0]);
     close(fds[0]);
-    write_all(fds[1], lines.data(), lines.size());
-    while (endless) {
-        if (write(fds[1], endless_block.data(), endless_block.size()) == -1 && errno != EINTR) {
+    if (!write_all(fds[1], lines))
+        die("write");
+    while (endlessly) {
+        if (write(fds[1], endless.data(), endless.size()) == -1 && errno != EINTR) {
             if (errno != EPIPE)
                 die("write");
             break;
         }
     }
     close(fds[1]);
-    return reap(pid, started);
+    return ended(pid, started);
 }
 
 double median(std::vector<double> values)
@@ -238,13 +223,7 @@ void LongFirstLine(benchmark::State &state)
 {
     const auto mebibytes = static_cast<size_t>(state.range(0));
     InputFile input;
-    input.append("12");
-    const std::string chunk(1 << 20, 'x');
-    for (size_t k = 0; k < mebibytes; ++k)
-        input.append(chunk);
-    input.append("\n");
-    for (int value = 2; value <= 20; ++value)
-        input.append(std::to_string(value) + "\n");
+    input.append(long_first_line("12", mebibytes << 20));
 
     for (auto _ : state) {
         const Ended run = run_from_file(ECHO20_PATH, input);

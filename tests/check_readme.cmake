@@ -3,9 +3,6 @@
 # compares what the program writes with what the README shows. Trailing
 # empty lines are not compared: a code block cannot show them apart from
 # the blank line that ends it.
-if(NOT "$ENV{ECHO20_PROGRAM}" STREQUAL "")
-  set(PROGRAM "$ENV{ECHO20_PROGRAM}")
-endif()
 list(JOIN EMULATOR " " runner)
 string(APPEND runner " '${PROGRAM}'")
 string(STRIP "${runner}" runner)

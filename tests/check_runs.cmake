@@ -1,12 +1,8 @@
-# Runs the program under test once, on the shipped twenty-line example: the
-# program named by ECHO20_PROGRAM, or else PROGRAM, through EMULATOR when
-# there is one. It must exit with 0; what it writes is for the suite to
+# Runs the program under test, PROGRAM, once, on the shipped twenty-line
+# example, through EMULATOR when there is one. It must exit with 0; what it writes is for the suite to
 # judge. When it cannot run at all (no such program, a program for another
 # processor, which the shell then tries to read as a script, a missing
 # emulator or runtime), this is the one failure to read, and it says why.
-if(NOT "$ENV{ECHO20_PROGRAM}" STREQUAL "")
-  set(PROGRAM "$ENV{ECHO20_PROGRAM}")
-endif()
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}"
   INPUT_FILE "${EXAMPLES}/twenty.txt"
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)

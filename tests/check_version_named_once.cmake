@@ -6,7 +6,7 @@ cmake_policy(VERSION 3.25)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}"
   "${SOURCE}/*.md" "${SOURCE}/.ci/*" "${SOURCE}/bench/*"
   "${SOURCE}/docs/*" "${SOURCE}/examples/*" "${SOURCE}/man/*" "${SOURCE}/scripts/*"
-  "${SOURCE}/src/*" "${SOURCE}/tests/*")
+  "${SOURCE}/src/*" "${SOURCE}/tests/*" "${SOURCE}/launch/*" "${SOURCE}/cmake/*")
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(naming "")
 foreach(file IN LISTS files)

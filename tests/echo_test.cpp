@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "  -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0 99 -9  0\n\n",
                             "",
                             exit_zero}),
-    run_case_name);
+    case_name<RunCase>);
 
 struct FieldCase {
     const char *name;
@@ -76,7 +76,7 @@ TEST_P(Field, GivesItsValueAndLeavesTheNextLinesInPlace)
     const Outcome result = run_echo20({.input = Piped{input}});
     EXPECT_EQ(result.out, echo_of(expected));
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), exit_zero);
+    EXPECT_EQ(result.ending, exit_zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"MinusThenBlank", "- 5\n", 0}, FieldCase{"DigitThenComma", "5,\n", 5},
                     FieldCase{"LoneComma", ",\n", 0}, FieldCase{"CommaBeforeDigit", ",7\n", 0},
                     FieldCase{"RestOfLineNeverParsed", "12ab\t\r\x80,--\n", 12}),
-    [](const testing::TestParamInfo<FieldCase> &info) { return info.param.name; });
+    case_name<FieldCase>);
 
 // Standard output a regular file opened for reading and writing, as by the
 // shell's 1<>file, that already holds more than the program writes: libf2c
@@ -139,14 +139,14 @@ TEST_P(ReadWriteOutput, FileEndsWhereTheOutputEnds)
     const Outcome result =
         run_echo20({.input = Piped{GetParam().input}, .output = ToReadWriteFile{path_}});
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.ending(), exit_zero);
+    EXPECT_EQ(result.ending, exit_zero);
     EXPECT_EQ(contents(), GetParam().output);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shell, ReadWriteOutput,
-    testing::Values(ReadWriteCase{"Echo", numbered_lines(20), echo_of_one_to_twenty},
-                    ReadWriteCase{"Notice", "", notice_line}),
-    [](const testing::TestParamInfo<ReadWriteCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shell, ReadWriteOutput,
+                         testing::Values(ReadWriteCase{"Echo", numbered_lines(20),
+                                                       echo_of_one_to_twenty},
+                                         ReadWriteCase{"Notice", "", notice_line}),
+                         case_name<ReadWriteCase>);
 
 } // namespace

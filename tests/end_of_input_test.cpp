@@ -27,6 +27,6 @@ INSTANTIATE_TEST_SUITE_P(
         notice_for("UnexpectedCharacterAtVeryEnd", {.input = Piped{"a"}}),
         notice_for("UnexpectedCharacterAtEndOfLaterLine",
                    {.input = Piped{numbered_lines(4) + "\t"}})),
-    run_case_name);
+    case_name<RunCase>);
 
 } // namespace

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         conversion_error("NulByte", std::string("\0\n", 2)), conversion_error("HighByte", "\x80\n"),
         conversion_error("TwentiethLine", numbered_lines(19) + "x1\n"),
         conversion_error("AfterWhichInputEnds", "7\n1a")),
-    run_case_name);
+    case_name<RunCase>);
 
 struct SignalCase {
     const char *name;
@@ -63,7 +63,7 @@ TEST_P(WhileWaiting, SignalEndsTheRunAsLibf2cHandlesIt)
     const Outcome result = child.finish();
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, GetParam().message);
-    EXPECT_EQ(result.ending(), GetParam().ending);
+    EXPECT_EQ(result.ending, GetParam().ending);
 }
 
 // Interrupt and termination exit with 1; the handlers of the signals of a
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"Quit", SIGQUIT, "Quit signal\n", "signal ABRT"},
                     SignalCase{"TraceTrap", SIGTRAP, "Trace trap\n", "signal ABRT"},
                     SignalCase{"HangUp", SIGHUP, "", "signal HUP"}),
-    [](const testing::TestParamInfo<SignalCase> &info) { return info.param.name; });
+    case_name<SignalCase>);
 
 // Standard input or output that cannot be used: the reason on standard
 // error, and exit status 1.
@@ -126,6 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {.input = Piped{numbered_lines(20)},
                        .output = ToPipeWithoutReader{.sigpipe_ignored = true}},
                       "", "echo20: write error: Broken pipe\n")),
-    run_case_name);
+    case_name<RunCase>);
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -78,14 +77,8 @@ void set_nonblocking(int fd)
 
 void write_fully(int fd, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n == -1 && errno == EINTR)
-            continue;
-        if (n == -1)
-            fail("write to child");
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
+    if (!write_all(fd, bytes))
+        fail("write to child");
 }
 
 // A stream socket whose peer closed with data unread: the first read fails
@@ -117,23 +110,18 @@ Fd hung_up_terminal()
     return open_file(name, O_RDWR | O_NOCTTY);
 }
 
-// What the child gets as a stream, the end that stays with us, if any, and
-// what to do with it: one function for each choice of standard input and
-// of standard output.
+// What the child gets as a stream and the end that stays with us, if any:
+// one function for each choice of standard input and of standard output.
+// What is written to our end, and when it is closed, the run's input says.
 struct Ends {
     Fd child;
     Fd ours;
-    std::string pending;          // still to be written to ours
-    std::string endless;          // then this, again and again
-    bool held_open = true;        // ours open until the child ends
-    bool sigpipe_ignored = false; // in the child
 };
 
-Ends ends_of(const Piped &piped)
+Ends ends_of(const Piped &)
 {
     Pipe pipe = make_pipe();
-    return {std::move(pipe.read), std::move(pipe.write), piped.text, piped.endless,
-            piped.held_open};
+    return {std::move(pipe.read), std::move(pipe.write)};
 }
 
 Ends ends_of(const PipedNonBlocking &piped)
@@ -181,11 +169,9 @@ Ends ends_of(const ToHungUpTerminal &)
 }
 
 // The read end is closed as the pipe goes.
-Ends ends_of(const ToPipeWithoutReader &without_reader)
+Ends ends_of(const ToPipeWithoutReader &)
 {
-    Ends ends{make_pipe().write, Fd()};
-    ends.sigpipe_ignored = without_reader.sigpipe_ignored;
-    return ends;
+    return {make_pipe().write, Fd()};
 }
 
 Ends ends_of(const OutputClosed &)
@@ -202,9 +188,8 @@ template <class Choice> Ends ends_of_choice(const Choice &choice)
 // where there is one.
 std::vector<std::string> program_words(const std::vector<std::string> &args)
 {
-    const char *program = std::getenv("ECHO20_PROGRAM");
     std::vector<std::string> words(std::begin(emulator), std::end(emulator));
-    words.emplace_back(program != nullptr && *program != '\0' ? program : ECHO20_PATH);
+    words.emplace_back(ECHO20_PATH);
     words.insert(words.end(), args.begin(), args.end());
     return words;
 }
@@ -248,34 +233,15 @@ void Fd::reset()
     fd_ = -1;
 }
 
-std::string Outcome::ending() const
-{
-    if (timed_out)
-        return "timed out";
-    if (signal)
-        return std::string("signal ") + sigabbrev_np(*signal);
-    if (exit_status)
-        return "exit " + std::to_string(*exit_status);
-    return "not reaped";
-}
-
-std::ostream &operator<<(std::ostream &os, const Outcome &outcome)
-{
-    return os << outcome.ending() << ", stdout " << testing::PrintToString(outcome.out)
-              << ", stderr " << testing::PrintToString(outcome.err);
-}
-
-Child::Child(const Run &run)
+Child::Child(const Run &run) : run_(run)
 {
     prepare_parent();
     Ends in = ends_of_choice(run.input);
     Ends out = ends_of_choice(run.output);
     Pipe err = make_pipe();
+    const auto *without_reader = std::get_if<ToPipeWithoutReader>(&run.output);
     pid_ = launch(program_words(run.args), {in.child.get(), out.child.get(), err.write.get()},
-                  out.sigpipe_ignored);
-    pending_ = std::move(in.pending);
-    endless_ = std::move(in.endless);
-    held_open_ = in.held_open;
+                  without_reader != nullptr && without_reader->sigpipe_ignored);
     in_ = std::move(in.ours);
     out_ = std::move(out.ours);
     err_ = std::move(err.read);
@@ -317,15 +283,20 @@ void Child::send_signal(int signo)
 Outcome Child::finish()
 {
     Outcome outcome;
-    std::string endless_block;
-    if (!endless_.empty())
-        while (endless_block.size() < 65536)
-            endless_block += endless_;
+    // Only a pipe is written to; a non-blocking one holds its text already,
+    // and its write end stays open until the child ends.
+    const Piped *piped = std::get_if<Piped>(&run_.input);
+    const std::string_view pending =
+        piped != nullptr ? std::string_view(piped->text) : std::string_view();
+    const std::string endless =
+        piped != nullptr && !piped->endless.empty() ? endless_block(piped->endless) : "";
+    const bool held_open = piped == nullptr || piped->held_open;
     size_t sent = 0;
+    bool timed_out = false;
 
     if (in_.get() != -1)
         set_nonblocking(in_.get());
-    if (pending_.empty() && endless_block.empty() && !held_open_)
+    if (pending.empty() && endless.empty() && !held_open)
         in_.reset();
 
     const auto deadline = std::chrono::steady_clock::now() + run_limit;
@@ -334,13 +305,13 @@ Outcome Child::finish()
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            outcome.timed_out = true;
+            timed_out = true;
             kill(pid_, SIGKILL);
             break;
         }
         pollfd fds[3];
         nfds_t count = 0;
-        const bool writing = in_.get() != -1 && (sent < pending_.size() || !endless_block.empty());
+        const bool writing = in_.get() != -1 && (sent < pending.size() || !endless.empty());
         if (writing)
             fds[count++] = {in_.get(), POLLOUT, 0};
         if (out_.get() != -1)
@@ -356,15 +327,14 @@ Outcome Child::finish()
             if (fds[k].revents == 0)
                 continue;
             if (fds[k].fd == in_.get()) {
-                const bool from_input = sent < pending_.size();
-                const char *data = from_input ? pending_.data() + sent : endless_block.data();
-                const size_t size = from_input ? pending_.size() - sent : endless_block.size();
+                const bool from_input = sent < pending.size();
+                const char *data = from_input ? pending.data() + sent : endless.data();
+                const size_t size = from_input ? pending.size() - sent : endless.size();
                 const ssize_t n = write(in_.get(), data, size);
                 if (n > 0 && from_input)
                     sent += static_cast<size_t>(n);
                 const bool child_stopped_reading = n == -1 && errno != EAGAIN && errno != EINTR;
-                const bool all_sent =
-                    sent == pending_.size() && endless_block.empty() && !held_open_;
+                const bool all_sent = sent == pending.size() && endless.empty() && !held_open;
                 if (child_stopped_reading || all_sent)
                     in_.reset();
                 continue;
@@ -382,12 +352,14 @@ Outcome Child::finish()
 
     const int status = reap(pid_);
     pid_ = -1;
-    if (WIFEXITED(status))
-        outcome.exit_status = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status) && !outcome.timed_out)
-        outcome.signal = WTERMSIG(status);
+    if (timed_out)
+        outcome.ending = "timed out";
+    else if (WIFEXITED(status))
+        outcome.ending = "exit " + std::to_string(WEXITSTATUS(status));
+    else
+        outcome.ending = std::string("signal ") + sigabbrev_np(WTERMSIG(status));
     // Under an emulator, its own line on an abort is dropped, and nothing else.
-    if (std::size(emulator) > 0 && outcome.signal == SIGABRT)
+    if (std::size(emulator) > 0 && outcome.ending == "signal ABRT")
         if (const auto line = emulator_abort_line(outcome.err))
             outcome.err.erase(*line);
     return outcome;
@@ -403,15 +375,10 @@ void PrintTo(const RunCase &run_case, std::ostream *os)
     *os << run_case.name;
 }
 
-std::string run_case_name(const testing::TestParamInfo<RunCase> &info)
-{
-    return info.param.name;
-}
-
 TEST_P(Runs, WriteWhatTheyShouldAndEndAsTheyShould)
 {
     const Outcome result = run_echo20(GetParam().run);
     EXPECT_EQ(result.out, GetParam().out);
     EXPECT_EQ(result.err, GetParam().err);
-    EXPECT_EQ(result.ending(), GetParam().ending);
+    EXPECT_EQ(result.ending, GetParam().ending);
 }

@@ -1,19 +1,18 @@
 // Runs echo20 as a child process, the way a shell would, and collects what
-// it wrote and how it ended. The program is the one named by the
-// environment variable ECHO20_PROGRAM, such as an installed /usr/bin/echo20,
-// or else the one in the build tree; a program built for another processor
-// runs through the emulator that the build was configured with.
+// it wrote and how it ended. The program is the build's, or the one that
+// the build was configured to test (ECHO20_TEST_PROGRAM, such as an
+// installed /usr/bin/echo20); a program built for another processor runs
+// through the emulator that the build was configured with.
 //
 // A run says what standard input is and what standard output is, one
 // choice each; standard error is always a pipe, read whole.
 #ifndef ECHO20_TESTS_HARNESS_H
 #define ECHO20_TESTS_HARNESS_H
 
-#include "numbered_lines.h"
+#include "inputs.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -74,18 +73,13 @@ struct Run {
     std::vector<std::string> args;
 };
 
+// What a run wrote, and how it ended: "exit N", "signal NAME" or "timed
+// out", one readable value to compare.
 struct Outcome {
     std::string out;
     std::string err;
-    std::optional<int> exit_status;
-    std::optional<int> signal;
-    bool timed_out = false;
-
-    // "exit N", "signal NAME" or "timed out": one readable value to compare.
-    std::string ending() const;
+    std::string ending;
 };
-
-std::ostream &operator<<(std::ostream &os, const Outcome &outcome);
 
 // A descriptor that closes itself.
 class Fd {
@@ -123,9 +117,7 @@ class Child {
     Outcome finish();
 
   private:
-    std::string pending_;
-    std::string endless_;
-    bool held_open_ = true;
+    Run run_;
     pid_t pid_ = -1;
     Fd in_;
     Fd out_;
@@ -143,7 +135,7 @@ struct RunCase {
     Run run;
     std::string out;
     std::string err;
-    std::string ending; // as Outcome::ending() gives it
+    std::string ending; // as Outcome's
 };
 
 // A failed case is named by its name, not by its bytes.
@@ -151,7 +143,11 @@ void PrintTo(const RunCase &run_case, std::ostream *os);
 
 class Runs : public testing::TestWithParam<RunCase> {};
 
-std::string run_case_name(const testing::TestParamInfo<RunCase> &info);
+// Each case of a table is named by its name.
+template <class Case> std::string case_name(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
 
 // What the cases of several groups expect.
 inline const std::string exit_zero = "exit 0";

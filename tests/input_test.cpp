@@ -28,11 +28,11 @@ TEST_P(Arguments, AreIgnored)
     const Outcome echo = run_echo20({.input = Piped{numbered_lines(20)}, .args = GetParam().args});
     EXPECT_EQ(echo.out, echo_of_one_to_twenty);
     EXPECT_EQ(echo.err, "");
-    EXPECT_EQ(echo.ending(), exit_zero);
+    EXPECT_EQ(echo.ending, exit_zero);
 
     const Outcome notice = run_echo20({.input = Piped{"1\n"}, .args = GetParam().args});
     EXPECT_EQ(notice.out, notice_line);
-    EXPECT_EQ(notice.ending(), exit_zero);
+    EXPECT_EQ(notice.ending, exit_zero);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,19 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ArgumentsCase{"Help", {"--help"}}, ArgumentsCase{"Version", {"--version"}},
                     ArgumentsCase{"DashMissingFileAndEmpty", {"-", "/nonexistent", ""}},
                     ArgumentsCase{"BlankSubstitutionAndQuote", {"a b", "$(false)", "'"}}),
-    [](const testing::TestParamInfo<ArgumentsCase> &info) { return info.param.name; });
-
-// A first line of 8 MiB whose first two columns are its field, with every
-// kind of unexpected character after them, then the lines 2 to 20.
-std::string long_first_line()
-{
-    std::string input = "-7";
-    input.append(8 << 20, 'x');
-    input += "ab\t\r\x80-\n";
-    for (int value = 2; value <= 20; ++value)
-        input += std::to_string(value) + "\n";
-    return input;
-}
+    case_name<ArgumentsCase>);
 
 // Only the first two columns of the first twenty lines are read.
 INSTANTIATE_TEST_SUITE_P(
@@ -70,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 exit_zero},
         RunCase{"LongLineIsSkippedAfterItsFirstTwoColumns",
-                {.input = Piped{long_first_line()}},
+                {.input = Piped{long_first_line("-7", 8 << 20, "ab\t\r\x80-\n")}},
                 "  -7  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 20\n\n",
                 "",
                 exit_zero}),
-    run_case_name);
+    case_name<RunCase>);
 
 // What a file holds, or, if it cannot be read, a text that no run writes.
 std::string contents_of(const std::string &path)
@@ -97,6 +85,6 @@ RunCase shipped_example(const char *stem)
 INSTANTIATE_TEST_SUITE_P(Shipped, Runs,
                          testing::Values(shipped_example("twenty"), shipped_example("fields"),
                                          shipped_example("short")),
-                         run_case_name);
+                         case_name<RunCase>);
 
 } // namespace

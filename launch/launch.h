@@ -1,10 +1,11 @@
 // Starting a program as a shell would, for the tests and the benchmark
 // alike: its standard streams as the caller gives them, every signal at its
-// default action, none blocked; and reaping it.
-#ifndef ECHO20_TESTS_LAUNCH_H
-#define ECHO20_TESTS_LAUNCH_H
+// default action, none blocked; writing to it; and reaping it.
+#ifndef ECHO20_LAUNCH_LAUNCH_H
+#define ECHO20_LAUNCH_LAUNCH_H
 
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -26,5 +27,9 @@ pid_t launch(const std::vector<std::string> &words, ChildStreams streams,
 
 // Waits for the child to end and gives its wait status.
 int reap(pid_t pid);
+
+// Writes all of `bytes`, going on after a signal; false, with errno set, if
+// a write fails.
+bool write_all(int fd, std::string_view bytes);
 
 #endif

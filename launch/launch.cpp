@@ -54,3 +54,16 @@ int reap(pid_t pid)
             throw std::system_error(errno, std::generic_category(), "waitpid");
     return status;
 }
+
+bool write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n == -1 && errno == EINTR)
+            continue;
+        if (n == -1)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
