@@ -15,6 +15,6 @@ string(REPLACE "." "\\." version_pattern "${VERSION}")
 if(NOT upstream_version MATCHES "^${version_pattern}([~+][a-z][a-z0-9.~+]*)?$")
   message(FATAL_ERROR
     "${CHANGELOG}'s newest entry is for version \"${debian_version}\", but this is the "
-    "release \"${VERSION}\" of CMakeLists.txt's project(): make the two agree")
+    "release \"${VERSION}\", NEWS's newest entry: make the two agree")
 endif()
 message(STATUS "${CHANGELOG}: \"${debian_version}\" is for the release \"${VERSION}\"")

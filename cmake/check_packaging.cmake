@@ -5,8 +5,10 @@
 # the list of architectures that users read, says "works" for an
 # architecture on some release exactly when debian/control's Architecture
 # field lists it.
-#   cmake -DSOURCE=DIR -DVERSION=V -P check_packaging.cmake
+#   cmake -DSOURCE=DIR -P check_packaging.cmake
 cmake_policy(VERSION 3.25)
+include("${SOURCE}/cmake/release.cmake")
+set(VERSION "${ECHO20_RELEASE_VERSION}")
 set(CHANGELOG "${SOURCE}/debian/changelog")
 include("${CMAKE_CURRENT_LIST_DIR}/check_changelog.cmake")
 

@@ -1,10 +1,10 @@
-# The version is set in CMakeLists.txt's project() and recorded in the
-# histories, NEWS and the packaging's debian/changelog, and named nowhere
-# else in the upstream tree: everything else takes it from the build, or
-# names no version, so that a release changes those files alone.
+# The version is set by NEWS's newest entry, and the packaging's
+# debian/changelog records it too; nowhere else in the upstream tree is it
+# named: everything else takes it from the build, or names no version, so
+# that a release changes those two files alone.
 cmake_policy(VERSION 3.25)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}"
-  "${SOURCE}/*.md" "${SOURCE}/.ci/*" "${SOURCE}/bench/*"
+  "${SOURCE}/*.md" "${SOURCE}/CMakeLists.txt" "${SOURCE}/.ci/*" "${SOURCE}/bench/*"
   "${SOURCE}/docs/*" "${SOURCE}/examples/*" "${SOURCE}/man/*" "${SOURCE}/scripts/*"
   "${SOURCE}/src/*" "${SOURCE}/tests/*" "${SOURCE}/launch/*" "${SOURCE}/cmake/*")
 string(REPLACE "." "\\." version_pattern "${VERSION}")
@@ -17,7 +17,7 @@ foreach(file IN LISTS files)
 endforeach()
 if(naming)
   list(JOIN naming ", " naming)
-  message(FATAL_ERROR "version ${VERSION} is named in ${naming}, not only in CMakeLists.txt "
+  message(FATAL_ERROR "version ${VERSION} is named in ${naming}, not only in NEWS "
     "and debian/changelog")
 endif()
 list(LENGTH files count)

@@ -1,0 +1,11 @@
+# The release is NEWS's newest entry, "echo20 VERSION (DATE)": sets
+# ECHO20_RELEASE_VERSION and ECHO20_RELEASE_DATE from it, or stops. Included
+# by CMakeLists.txt, whose project() takes the version, and by the
+# packaging's check.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../NEWS" news_entry LIMIT_COUNT 1)
+if(NOT news_entry MATCHES "^echo20 ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+  message(FATAL_ERROR "NEWS begins with \"${news_entry}\", not with a release's entry, "
+    "\"echo20 VERSION (YYYY-MM-DD)\"")
+endif()
+set(ECHO20_RELEASE_VERSION "${CMAKE_MATCH_1}")
+set(ECHO20_RELEASE_DATE "${CMAKE_MATCH_2}")
