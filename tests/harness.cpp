@@ -233,7 +233,7 @@ void Fd::reset()
     fd_ = -1;
 }
 
-Child::Child(const Run &run) : run_(run)
+Child::Child(const Run &run)
 {
     prepare_parent();
     Ends in = ends_of_choice(run.input);
@@ -243,6 +243,8 @@ Child::Child(const Run &run) : run_(run)
     pid_ = launch(program_words(run.args), {in.child.get(), out.child.get(), err.write.get()},
                   without_reader != nullptr && without_reader->sigpipe_ignored);
     in_ = std::move(in.ours);
+    if (const auto *piped = std::get_if<Piped>(&run.input))
+        piped_ = *piped;
     out_ = std::move(out.ours);
     err_ = std::move(err.read);
 }
@@ -285,12 +287,10 @@ Outcome Child::finish()
     Outcome outcome;
     // Only a pipe is written to; a non-blocking one holds its text already,
     // and its write end stays open until the child ends.
-    const Piped *piped = std::get_if<Piped>(&run_.input);
-    const std::string_view pending =
-        piped != nullptr ? std::string_view(piped->text) : std::string_view();
+    const std::string_view pending = piped_ ? std::string_view(piped_->text) : std::string_view();
     const std::string endless =
-        piped != nullptr && !piped->endless.empty() ? endless_block(piped->endless) : "";
-    const bool held_open = piped == nullptr || piped->held_open;
+        piped_ && !piped_->endless.empty() ? endless_block(piped_->endless) : "";
+    const bool held_open = !piped_ || piped_->held_open;
     size_t sent = 0;
     bool timed_out = false;
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -117,7 +118,8 @@ class Child {
     Outcome finish();
 
   private:
-    Run run_;
+    // The run's input where it is a pipe that finish() writes to.
+    std::optional<Piped> piped_;
     pid_t pid_ = -1;
     Fd in_;
     Fd out_;
