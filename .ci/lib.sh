@@ -7,13 +7,14 @@ stage() {
 }
 
 # job_timed NAME COMMAND...: runs a job of .ci/run's, says how long it
-# took and records that and how it ended in build-ci/job-times.
+# took and records that, how it ended and when it started (in seconds
+# since the run's start, ECHO20_CI_STARTED) in build-ci/job-times.
 job_timed() {
-    local name=$1 start=$SECONDS status=0
+    local name=$1 start=$SECONDS began=$((EPOCHSECONDS - ${ECHO20_CI_STARTED:-$EPOCHSECONDS})) status=0
     shift
     "$@" || status=$?
     echo "ci: $name took $((SECONDS - start)) s"
-    echo "$name $((SECONDS - start)) $([ "$status" -eq 0 ] && echo passed || echo "failed($status)")" \
+    echo "$name $((SECONDS - start)) $([ "$status" -eq 0 ] && echo passed || echo "failed($status)") $began" \
         >>build-ci/job-times
     return "$status"
 }
@@ -43,6 +44,27 @@ ci_suites() {
 # The one folder for what CI keeps between runs: the base tarballs.
 ci_cache() {
     echo "${ECHO20_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/echo20-ci}"
+}
+
+# The base tarball of a release that .ci/tarballs makes and keeps in the
+# cache, by its kind: buildd (for sbuild and autopkgtest), minbase (for
+# piuparts and .ci/root) or checks (.ci/root --checks).
+#   ci_tarball SUITE KIND
+ci_tarball() {
+    case $2 in
+    buildd) echo "$(ci_cache)/$1-$(dpkg --print-architecture).tar" ;;
+    minbase) echo "$(ci_cache)/$1-minbase.tar.gz" ;;
+    checks) echo "$(ci_cache)/$1-checks.tar" ;;
+    *) fail "no tarball of the kind $2" ;;
+    esac
+}
+
+# The tools of the checks on a release's packages (.ci/lintian, .ci/blhc,
+# .ci/hardening): each of them installs them all through scripts/setup,
+# and the release's checks tarball has them in already, so that those
+# checks, which wait for every package of the release, start at once.
+check_tools() {
+    echo lintian blhc binutils devscripts
 }
 
 # The architectures that debian/control lists, the one list of them.
