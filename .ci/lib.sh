@@ -60,11 +60,16 @@ ci_tarball() {
 }
 
 # The tools of the checks on a release's packages (.ci/lintian, .ci/blhc,
-# .ci/hardening): each of them installs them all through scripts/setup,
-# and the release's checks tarball has them in already, so that those
-# checks, which wait for every package of the release, start at once.
+# .ci/hardening): each of them installs them all (setup_check_tools), and
+# the release's checks tarball has them in already, so that those checks,
+# which wait for every package of the release, start at once.
 check_tools() {
     echo lintian blhc binutils devscripts
+}
+
+setup_check_tools() {
+    # shellcheck disable=SC2046 # package names, without blanks
+    scripts/setup --only $(check_tools)
 }
 
 # The architectures that debian/control lists, the one list of them.
