@@ -2,7 +2,10 @@
 # it: a position-independent program with an interpreter, needing the C
 # library and only what the processor's ABI adds to it, with full RELRO
 # (immediate binding) and a non-executable stack. Where asked for
-# (FORTIFIED), fortified libc calls are looked for among its symbols.
+# (FORTIFIED), the C library's fortification must have been at work in the
+# PROBE object, compiled with the program's flags, and where the probe
+# shows that this compiler and C library give C++ a checked fprintf, the
+# program must call it.
 #
 # Given its OBJECT file and how readelf shows this processor's control-flow
 # marking (CF_NOTE in its notes, or every one of the patterns CF_ATTRIBUTES
@@ -65,8 +68,16 @@ expect("${segments}" "\n +GNU_STACK [^\n]* RW  " "the stack is not marked non-ex
 check_needed()
 
 if(FORTIFIED)
-  readelf(symbols -s "${PROGRAM}")
-  expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
+  readelf(probe_symbols -s "${PROBE}")
+  expect("${probe_symbols}" " echo20_fortified\n"
+    "compiled without _FORTIFY_SOURCE: the probe, built with the program's flags, is not fortified")
+  if(probe_symbols MATCHES " __fprintf_chk\n")
+    readelf(symbols -s "${PROGRAM}")
+    expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
+  else()
+    message(STATUS "fortified, but this compiler and C library give C++ no checked fprintf "
+      "(the probe calls no __fprintf_chk): the program's fprintf is not looked for")
+  endif()
 endif()
 
 # Our own code's control-flow protection, as the compiler recorded it in the

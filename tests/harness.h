@@ -5,7 +5,9 @@
 // through the emulator that the build was configured with.
 //
 // A run says what standard input is and what standard output is, one
-// choice each; standard error is always a pipe, read whole.
+// choice each; standard error is always a pipe, read whole. Every member of
+// these has a default, so that a case names only what it sets, and no
+// compiler warns of the members that it leaves out.
 #ifndef ECHO20_TESTS_HARNESS_H
 #define ECHO20_TESTS_HARNESS_H
 
@@ -26,18 +28,18 @@
 // again if there is one; its write end closed once all is written, unless
 // held open until the child ends;
 struct Piped {
-    std::string text;
-    std::string endless;
+    std::string text{};
+    std::string endless{};
     bool held_open = false;
 };
 // a pipe marked O_NONBLOCK, holding the text before the start, its write
 // end held open;
 struct PipedNonBlocking {
-    std::string text;
+    std::string text{};
 };
 // a file, opened for reading;
 struct FromFile {
-    std::string path;
+    std::string path{};
 };
 // a socket whose peer has reset the connection;
 struct FromResetSocket {};
@@ -50,11 +52,11 @@ using Input = std::variant<Piped, PipedNonBlocking, FromFile, FromResetSocket, I
 struct ToPipe {};
 // a file, opened for writing;
 struct ToFile {
-    std::string path;
+    std::string path{};
 };
 // a file, opened for reading and writing, as by the shell's 1<>;
 struct ToReadWriteFile {
-    std::string path;
+    std::string path{};
 };
 // a pseudo-terminal whose master side is closed;
 struct ToHungUpTerminal {};
@@ -69,9 +71,9 @@ using Output = std::variant<ToPipe, ToFile, ToReadWriteFile, ToHungUpTerminal, T
                             OutputClosed>;
 
 struct Run {
-    Input input;
-    Output output;
-    std::vector<std::string> args;
+    Input input{};
+    Output output{};
+    std::vector<std::string> args{};
 };
 
 // What a run wrote, and how it ended: "exit N", "signal NAME" or "timed
