@@ -19,11 +19,11 @@ char echo_fmt[] = "(1X,20I3,/,20I3)";
 // 0x02 opens and closes the quoted text.
 char notice_fmt[] = "(1X,\002 ACTIVATED END = \002)";
 
-// err = 0: libf2c reports any error itself and ends the process.
-// end = 1 on the read: end of file comes back as the status -1.
-cilist read_ctl = {0, 5, 1, read_fmt, 0};
-cilist echo_ctl = {0, 6, 0, echo_fmt, 0};
-cilist notice_ctl = {0, 6, 0, notice_fmt, 0};
+// No cierr: libf2c reports any error itself and ends the process. ciend on
+// the read: end of file comes back as the status -1.
+cilist read_ctl = {.cierr = 0, .ciunit = 5, .ciend = 1, .cifmt = read_fmt, .cirec = 0};
+cilist echo_ctl = {.cierr = 0, .ciunit = 6, .ciend = 0, .cifmt = echo_fmt, .cirec = 0};
+cilist notice_ctl = {.cierr = 0, .ciunit = 6, .ciend = 0, .cifmt = notice_fmt, .cirec = 0};
 
 ftnint one_item = 1;
 char no_text[] = "";
