@@ -72,10 +72,10 @@ setup_check_tools() {
     scripts/setup --only $(check_tools)
 }
 
-# The architectures that debian/control lists, the one list of them.
+# The architectures that debian/control lists, the one list of them, as
+# dpkg reads the field.
 listed_archs() {
-    awk '/^Package:/ { p = 1 } p && /^Architecture:/ { sub(/^Architecture: */, ""); print; exit }' \
-        debian/control
+    perl -MDpkg::Control::Info -e 'print Dpkg::Control::Info->new("debian/control")->get_pkg_by_idx(1)->{Architecture}, "\n"'
 }
 
 # A release's column in the README's Platforms table.
@@ -97,11 +97,8 @@ suite_title() {
 #   cell SUITE ARCH
 cell() {
     local text
-    text=$(awk -F'|' -v title="$(suite_title "$1")" -v arch="$2" '
-        function trim(s) { gsub(/^ +| +$/, "", s); return s }
-        /^\| architecture \|/ { for (i = 2; i < NF; i++) if (trim($i) == title) column = i; next }
-        column && !/^\|/ { exit }
-        column && trim($2) == arch { print trim($column); exit }' README.md)
+    text=$(scripts/platforms | awk -F'\t' -v release="$(suite_title "$1")" -v arch="$2" \
+        '$1 == arch && $2 == release { print $3; exit }')
     case $text in
     "") fail "the README's Platforms table has no cell for $2 on $1" ;;
     works) echo works ;;
