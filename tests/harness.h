@@ -7,7 +7,11 @@
 // A run says what standard input is and what standard output is, one
 // choice each; standard error is always a pipe, read whole. Every member of
 // these has a default, so that a case names only what it sets, and no
-// compiler warns of the members that it leaves out.
+// compiler warns of the members that it leaves out: Clang's
+// -Wmissing-designated-field-initializers asks for an initializer even
+// where the default constructor gives the same value, which clang-tidy's
+// readability-redundant-member-init calls redundant, so that check is off
+// from here to the end of Run.
 #ifndef ECHO20_TESTS_HARNESS_H
 #define ECHO20_TESTS_HARNESS_H
 
@@ -23,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+// NOLINTBEGIN(readability-redundant-member-init)
 // Standard input, one of:
 // a pipe, with the text written to it, then the endless text again and
 // again if there is one; its write end closed once all is written, unless
@@ -75,6 +80,7 @@ struct Run {
     Output output{};
     std::vector<std::string> args{};
 };
+// NOLINTEND(readability-redundant-member-init)
 
 // What a run wrote, and how it ended: "exit N", "signal NAME" or "timed
 // out", one readable value to compare.
