@@ -35,11 +35,8 @@ class InputFile {
   public:
     InputFile()
     {
-        const char *dir = std::getenv("TMPDIR");
-        std::string name = std::string(dir && *dir ? dir : "/tmp") + "/echo20_bench.XXXXXX";
-        fd_ = mkostemp(name.data(), O_CLOEXEC);
-        if (fd_ == -1)
-            die("mkostemp");
+        std::string name;
+        fd_ = make_temporary_file("echo20_bench", name);
         unlink(name.c_str());
     }
     InputFile(const InputFile &) = delete;

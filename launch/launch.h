@@ -1,6 +1,7 @@
 // Starting a program as a shell would, for the tests and the benchmark
 // alike: its standard streams as the caller gives them, every signal at its
-// default action, none blocked; writing to it; and reaping it.
+// default action, none blocked; writing to it; reaping it; and the
+// temporary files that it is given.
 #ifndef ECHO20_LAUNCH_LAUNCH_H
 #define ECHO20_LAUNCH_LAUNCH_H
 
@@ -31,5 +32,11 @@ int reap(pid_t pid);
 // Writes all of `bytes`, going on after a signal; false, with errno set, if
 // a write fails.
 bool write_all(int fd, std::string_view bytes);
+
+// Makes a new file, open for reading and writing and closed on exec, in
+// TMPDIR (or /tmp when that is unset or empty), named from `stem`; gives
+// its descriptor, and its name in `path`. Throws std::system_error when it
+// cannot.
+int make_temporary_file(const char *stem, std::string &path);
 
 #endif

@@ -23,31 +23,46 @@ function(expect text regex what)
   endif()
 endfunction()
 
-# A dynamic program needs the C library, and besides it only what the
+# A dynamic program needs the C library, whose names on this toolchain are
+# those that LIBC_PROBE, a C program linked as the program is, needs but
+# for its interpreter. Besides it, the program needs only what the
 # processor's ABI puts there: where the stack protector's guard is a
 # variable of the dynamic loader's (arm64, mips64el, ...), the loader that
 # the program names as its interpreter, and on 32-bit ARM, GCC's shared
 # runtime, which holds the unwinder. The sanitizers bring their own, and a
 # build without libf2c's archive (F2C_SHARED) needs libf2c's shared library.
-function(check_needed)
-  if(SANITIZED)
-    return()
-  endif()
-  string(REGEX MATCH "Requesting program interpreter: ([^]\n]+)\\]" ignored "${segments}")
-  get_filename_component(loader "${CMAKE_MATCH_1}" NAME)
-  set(allowed libc.so.6 ${loader})
-  if(PROCESSOR MATCHES "^arm" AND NOT PROCESSOR STREQUAL "arm64")
-    list(APPEND allowed libgcc_s.so.1)
-  endif()
+function(needed_libraries out dynamic)
   string(REGEX MATCHALL "\\(NEEDED\\) +Shared library: \\[[^]\n]+\\]" entries "${dynamic}")
   set(needed "")
   foreach(entry IN LISTS entries)
     string(REGEX REPLACE ".*\\[(.*)\\]$" "\\1" library "${entry}")
     list(APPEND needed "${library}")
   endforeach()
-  if(NOT "libc.so.6" IN_LIST needed)
-    message(FATAL_ERROR "the dynamic program does not need libc.so.6:\n${dynamic}")
+  set(${out} "${needed}" PARENT_SCOPE)
+endfunction()
+
+function(check_needed)
+  if(SANITIZED)
+    return()
   endif()
+  string(REGEX MATCH "Requesting program interpreter: ([^]\n]+)\\]" ignored "${segments}")
+  get_filename_component(loader "${CMAKE_MATCH_1}" NAME)
+  readelf(probe_dynamic -d "${LIBC_PROBE}")
+  needed_libraries(libc "${probe_dynamic}")
+  list(REMOVE_ITEM libc "${loader}")
+  if(libc STREQUAL "")
+    message(FATAL_ERROR "${LIBC_PROBE}, a C program, needs no shared library:\n${probe_dynamic}")
+  endif()
+  set(allowed ${libc} ${loader})
+  if(PROCESSOR MATCHES "^arm" AND NOT PROCESSOR STREQUAL "arm64")
+    list(APPEND allowed libgcc_s.so.1)
+  endif()
+  needed_libraries(needed "${dynamic}")
+  foreach(library IN LISTS libc)
+    if(NOT library IN_LIST needed)
+      message(FATAL_ERROR "the dynamic program does not need the C library, ${library}:\n${dynamic}")
+    endif()
+  endforeach()
   foreach(library IN LISTS needed)
     if(NOT library IN_LIST allowed AND NOT (F2C_SHARED AND library MATCHES "^libf2c\\.so"))
       message(FATAL_ERROR "the dynamic program needs ${library}; "

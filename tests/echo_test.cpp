@@ -1,12 +1,12 @@
 // Twenty lines in: the echo line, the empty line after it, and the value
 // that each kind of two-column field gives.
 #include "harness.h"
+#include "launch.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -113,11 +113,7 @@ class ReadWriteOutput : public testing::TestWithParam<ReadWriteCase> {
   protected:
     void SetUp() override
     {
-        char name[] = "/tmp/echo20-output-XXXXXX";
-        const int fd = mkstemp(name);
-        ASSERT_NE(fd, -1);
-        close(fd);
-        path_ = name;
+        close(make_temporary_file("echo20-output", path_));
         std::ofstream(path_) << std::string(201, 'x');
     }
     void TearDown() override

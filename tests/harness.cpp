@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #ifndef ECHO20_PATH
 #error "ECHO20_PATH must name the program under test"
@@ -46,6 +47,22 @@ void prepare_parent()
         return true;
     }();
     (void)done;
+}
+
+// The name of a signal that can end a child, as kill -l gives it, or its
+// number: the C libraries have no portable table of them.
+std::string signal_name(int signo)
+{
+    static constexpr std::pair<int, const char *> names[] = {
+        {SIGABRT, "ABRT"}, {SIGALRM, "ALRM"}, {SIGBUS, "BUS"},   {SIGFPE, "FPE"},
+        {SIGHUP, "HUP"},   {SIGILL, "ILL"},   {SIGINT, "INT"},   {SIGKILL, "KILL"},
+        {SIGPIPE, "PIPE"}, {SIGQUIT, "QUIT"}, {SIGSEGV, "SEGV"}, {SIGSYS, "SYS"},
+        {SIGTERM, "TERM"}, {SIGTRAP, "TRAP"}, {SIGUSR1, "USR1"}, {SIGUSR2, "USR2"},
+        {SIGXCPU, "XCPU"}, {SIGXFSZ, "XFSZ"}};
+    for (const auto &[number, name] : names)
+        if (number == signo)
+            return name;
+    return std::to_string(signo);
 }
 
 struct Pipe {
@@ -357,7 +374,7 @@ Outcome Child::finish()
     else if (WIFEXITED(status))
         outcome.ending = "exit " + std::to_string(WEXITSTATUS(status));
     else
-        outcome.ending = std::string("signal ") + sigabbrev_np(WTERMSIG(status));
+        outcome.ending = "signal " + signal_name(WTERMSIG(status));
     // Under an emulator, its own line on an abort is dropped, and nothing else.
     if (std::size(emulator) > 0 && outcome.ending == "signal ABRT")
         if (const auto line = emulator_abort_line(outcome.err))
