@@ -25,6 +25,23 @@ fail() {
     exit 1
 }
 
+# CI's scripts work on a clone: the upstream release carries them, but not
+# the repository that they read.
+[ -e .git ] || fail ".ci/$(basename "$0"): $PWD is not a clone of the repository: CI's scripts run in one"
+
+# One command of .ci/ at a time in a clone, since each writes or reads
+# build-ci/: the first takes a lock on the clone's .ci/, which the stages
+# that it runs share (ECHO20_CI_LOCKED), and which goes with its last
+# process; another waits for it, and says so.
+if [ -z "${ECHO20_CI_LOCKED:-}" ]; then
+    exec 8<.ci
+    if ! flock -n 8; then
+        echo ".ci/$(basename "$0"): another command of .ci/ holds build-ci/ in this clone: waiting for it to end" >&2
+        flock 8
+    fi
+    export ECHO20_CI_LOCKED=$$
+fi
+
 # This machine's Debian release (bookworm, trixie or sid).
 this_suite() {
     scripts/suite
@@ -135,16 +152,10 @@ buildable_archs() {
     done
 }
 
-# What a cross build for ARCH installs besides the Build-Depends, as apt
-# names it: sbuild's default, crossbuild-essential-ARCH, or for loong64,
-# which has none, the cross compilers and libraries that it would bring
-# in (unstable has them; Debian 12 and 13 have neither).
+# What a cross build for ARCH installs besides the Build-Depends, on one
+# line (scripts/cross-toolchain says what).
 cross_toolchain() {
-    case $1 in
-    loong64) echo gcc-loongarch64-linux-gnu:native g++-loongarch64-linux-gnu:native \
-        libc-dev:loong64 libstdc++-dev:loong64 ;;
-    *) echo "crossbuild-essential-$1:native" ;;
-    esac
+    scripts/cross-toolchain "$1" | paste -sd ' '
 }
 
 # apt's settings for a release, one a line, as apt.conf takes them. The
@@ -169,12 +180,14 @@ root_options() {
 
 # Fails at once, in one line, when the roots' users cannot reach TMPDIR,
 # where sbuild, autopkgtest, piuparts and .ci/root make their roots: those
-# users are mapped to subordinate ids, and a folder that only root can
-# enter (as mktemp -d makes it) fails deep inside sbuild. nobody stands in
-# for them, since no group or owner of theirs is on the machine.
+# users are mapped to subordinate ids, and a folder that only its owner can
+# enter (as mktemp -d makes it) fails deep inside sbuild. One of them, in a
+# user namespace such as the roots' own, tries it, as root or as a normal
+# user alike.
 check_tmpdir() {
     local dir=${TMPDIR:-/tmp}
-    setpriv --reuid=nobody --regid=nogroup --clear-groups -- test -w "$dir" -a -x "$dir" ||
+    unshare --user --map-root-user --map-auto \
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- test -w "$dir" -a -x "$dir" ||
         fail "TMPDIR $dir: the roots' users cannot enter it or write there; use a folder that every user can (mode 1777, as /tmp)"
 }
 
