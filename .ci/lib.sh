@@ -84,9 +84,19 @@ check_tools() {
     echo lintian blhc binutils devscripts
 }
 
+# Installs the check tools where any is missing, as root in a root of
+# .ci/root.
 setup_check_tools() {
-    # shellcheck disable=SC2046 # package names, without blanks
-    scripts/setup --only $(check_tools)
+    local package
+    for package in $(check_tools); do
+        [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] && continue
+        apt-get -q -o APT::Update::Error-Mode=any update </dev/null >&2 ||
+            fail "setup: apt-get update fails"
+        # shellcheck disable=SC2046 # package names, without blanks
+        DEBIAN_FRONTEND=noninteractive apt-get -q install -y $(check_tools) </dev/null >&2 ||
+            fail "setup: cannot install the check tools: $(check_tools)"
+        return
+    done
 }
 
 # The architectures that debian/control lists, the one list of them, as
@@ -158,15 +168,34 @@ cross_toolchain() {
     scripts/cross-toolchain "$1" | paste -sd ' '
 }
 
-# apt's settings for a release, one a line, as apt.conf takes them. The
-# mirror serves unstable as a dated snapshot whose Release file has
-# expired: apt, mmdebstrap and sbuild refuse it unless apt skips the check
-# of its validity date. The signatures are still checked, and the other
-# releases keep apt's default.
+# apt's settings for a release, one a line, as apt.conf takes them: none,
+# unless the Release file that the mirror serves for it has in fact
+# expired (its Valid-Until is past, as where a mirror serves a dated
+# snapshot), when apt, mmdebstrap and sbuild would refuse it: then apt
+# goes on without its date check, for that release alone, and says so in
+# one line. The signatures are still checked. The decision is taken once
+# a run (.ci/run takes it before its jobs) and kept in build-ci/apt/, so
+# that the tarballs, the roots, sbuild's builds and the newcomer, which
+# all take it from here, take the same.
 suite_apt_conf() {
-    case $1 in
-    sid | unstable) echo 'Acquire::Check-Valid-Until "false";' ;;
-    esac
+    local suite=$1 decision release until
+    decision=build-ci/apt/$suite.conf
+    if [ ! -f "$decision" ]; then
+        mkdir -p build-ci/apt
+        release=$(mktemp)
+        /usr/lib/apt/apt-helper download-file "$(own_mirror)dists/$suite/InRelease" "$release" \
+            </dev/null >/dev/null 2>&1 ||
+            fail "apt: cannot fetch $(own_mirror)dists/$suite/InRelease"
+        until=$(sed -n 's/^Valid-Until: //p' "$release" | head -n 1)
+        rm -f "$release"
+        : >"$decision.$$"
+        if [ -n "$until" ] && [ "$(date -d "$until" +%s)" -le "$EPOCHSECONDS" ]; then
+            echo 'Acquire::Check-Valid-Until "false";' >"$decision.$$"
+            echo "apt: $suite's Release file on $(own_mirror) expired on $until: apt goes on without its date check, for $suite alone" >&2
+        fi
+        mv -f "$decision.$$" "$decision"
+    fi
+    cat "$decision"
 }
 
 # mmdebstrap's options for a release's roots, one a line, which apt keeps
