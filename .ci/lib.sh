@@ -84,19 +84,31 @@ check_tools() {
     echo lintian blhc binutils devscripts
 }
 
+# The packages of PACKAGE... that are not installed, one a line.
+not_installed() {
+    local package
+    for package in "$@"; do
+        [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] || echo "$package"
+    done
+}
+
 # Installs the check tools where any is missing, as root in a root of
 # .ci/root.
 setup_check_tools() {
-    local package
-    for package in $(check_tools); do
-        [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] && continue
-        apt-get -q -o APT::Update::Error-Mode=any update </dev/null >&2 ||
-            fail "setup: apt-get update fails"
-        # shellcheck disable=SC2046 # package names, without blanks
-        DEBIAN_FRONTEND=noninteractive apt-get -q install -y $(check_tools) </dev/null >&2 ||
-            fail "setup: cannot install the check tools: $(check_tools)"
-        return
-    done
+    # shellcheck disable=SC2046 # package names, without blanks
+    [ -n "$(not_installed $(check_tools))" ] || return 0
+    apt-get -q -o APT::Update::Error-Mode=any update </dev/null >&2 || fail "setup: apt-get update fails"
+    # shellcheck disable=SC2046 # package names, without blanks
+    DEBIAN_FRONTEND=noninteractive apt-get -q install -y $(check_tools) </dev/null >&2 ||
+        fail "setup: cannot install the check tools: $(check_tools)"
+}
+
+# The tools of the machine that CI and the upload run on, which .ci/machine
+# installs and .ci/upload requires: what makes the roots and builds and
+# checks in them (uidmap by name: sbuild and mmdebstrap only recommend it),
+# and devscripts for the upload's dcmd.
+machine_tools() {
+    echo git dpkg-dev sbuild mmdebstrap uidmap autopkgtest piuparts devscripts
 }
 
 # The architectures that debian/control lists, the one list of them, as
