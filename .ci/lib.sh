@@ -32,12 +32,16 @@ fail() {
 # One command of .ci/ at a time in a clone, since each writes or reads
 # build-ci/: the first takes a lock on the clone's .ci/, which the stages
 # that it runs share (ECHO20_CI_LOCKED), and which goes with its last
-# process; another waits for it, and says so.
+# process; another waits for it, and says so. The locks' descriptors,
+# which every job inherits, are above 9: Debian 13's mmdebstrap (1.5) hands
+# apt a descriptor of its own by number to a shell command, "cat >&N", and
+# dash takes only one digit there, so two low descriptors held push it out
+# of reach and fail every root.
 if [ -z "${ECHO20_CI_LOCKED:-}" ]; then
-    exec 8<.ci
-    if ! flock -n 8; then
+    exec 18<.ci
+    if ! flock -n 18; then
         echo ".ci/$(basename "$0"): another command of .ci/ holds build-ci/ in this clone: waiting for it to end" >&2
-        flock 8
+        flock 18
     fi
     export ECHO20_CI_LOCKED=$$
 fi
