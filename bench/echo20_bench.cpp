@@ -108,8 +108,8 @@ Ended run_from_file(const char *path, const InputFile &input)
 double peak_rss_mib(const char *path, const InputFile &input)
 {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) == -1)
-        die("pipe2");
+    if (!pipe_closed_on_exec(fds))
+        die("pipe");
     const pid_t pid = start({ECHO20_PEAK_RSS_PATH, path}, input.rewound(), fds[1]);
     close(fds[1]);
     std::string report;
@@ -133,8 +133,8 @@ Ended run_from_pipe(const char *path, const std::string &lines, bool endlessly)
 {
     static const std::string endless = endless_block("7\n");
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) == -1)
-        die("pipe2");
+    if (!pipe_closed_on_exec(fds))
+        die("pipe");
     const auto started = Clock::now();
     const pid_t pid = start({path}, fds[0]);
     close(fds[0]);

@@ -9,6 +9,9 @@
 #include <system_error>
 #include <unistd.h>
 
+// POSIX has the application declare it; not every C library's unistd.h does.
+extern "C" char **environ; // NOLINT(readability-redundant-declaration): glibc has one
+
 pid_t launch(const std::vector<std::string> &words, ChildStreams streams, bool sigpipe_ignored)
 {
     posix_spawn_file_actions_t actions;
@@ -68,6 +71,31 @@ bool write_all(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+bool close_on_exec(int fd)
+{
+    const int flags = fcntl(fd, F_GETFD);
+    return flags != -1 && fcntl(fd, F_SETFD, flags | FD_CLOEXEC) != -1;
+}
+
+// Without pipe2, another thread's exec between pipe and fcntl would take the
+// ends with it; the tests and the benchmark start no such thread.
+bool pipe_closed_on_exec(int fds[2])
+{
+#ifdef ECHO20_HAVE_PIPE2
+    return pipe2(fds, O_CLOEXEC) == 0;
+#else
+    if (pipe(fds) == -1)
+        return false;
+    if (close_on_exec(fds[0]) && close_on_exec(fds[1]))
+        return true;
+    const int error = errno;
+    close(fds[0]);
+    close(fds[1]);
+    errno = error;
+    return false;
+#endif
 }
 
 int make_temporary_file(const char *stem, std::string &path)

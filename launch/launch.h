@@ -33,6 +33,13 @@ int reap(pid_t pid);
 // a write fails.
 bool write_all(int fd, std::string_view bytes);
 
+// Marks fd to be closed on exec; false, with errno set, if it cannot.
+bool close_on_exec(int fd);
+
+// Makes a pipe whose two ends are closed on exec; false, with errno set, if
+// it cannot.
+bool pipe_closed_on_exec(int fds[2]);
+
 // Makes a new file, open for reading and writing and closed on exec, in
 // TMPDIR (or /tmp when that is unset or empty), named from `stem`; gives
 // its descriptor, and its name in `path`. Throws std::system_error when it

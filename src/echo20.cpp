@@ -35,18 +35,23 @@ char *item(integer &value)
     return reinterpret_cast<char *>(&value);
 }
 
+// How a stream failed: not at all, with its errno, or with a cause that was
+// not seen.
+constexpr int no_failure = 0;
+constexpr int cause_unknown = -1;
+
 // libf2c turns a failed read into end of file and overwrites errno with -1
 // on the way back, so a read error shows only in the stream's error flag.
-// Reading again reproduces the failure with its cause.
+// Reading again reproduces the failure with its cause, where it recurs.
 int input_error()
 {
     if (!std::ferror(stdin))
-        return 0;
+        return no_failure;
     std::clearerr(stdin);
     errno = 0;
     if (std::getc(stdin) == EOF && std::ferror(stdin) && errno > 0)
         return errno;
-    return EIO;
+    return cause_unknown;
 }
 
 // The echo and the notice sit in stdout's buffer until exit, where a failed
@@ -54,13 +59,16 @@ int input_error()
 int output_error()
 {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return 0;
-    return errno > 0 ? errno : EIO;
+        return no_failure;
+    return errno > 0 ? errno : cause_unknown;
 }
 
-void report(const char *what, int error)
+void report(const char *what, int cause)
 {
-    std::fprintf(stderr, "echo20: %s: %s\n", what, std::strerror(error));
+    if (cause == cause_unknown)
+        std::fprintf(stderr, "echo20: %s\n", what);
+    else
+        std::fprintf(stderr, "echo20: %s: %s\n", what, std::strerror(cause));
 }
 
 } // namespace
@@ -69,14 +77,14 @@ extern "C" int MAIN__(void) // NOLINT(bugprone-reserved-identifier)
 {
     integer n[40]; // n(1) to n(20) are used; n(k) is n[k - 1]
     integer i;
-    int read_errno = 0;
+    int read_failure = no_failure;
     bool input_ended = false;
 
     for (i = 1; i <= values_per_run; ++i) {
         if (s_rsfe(&read_ctl) != 0 || do_fio(&one_item, item(n[i - 1]), sizeof(integer)) != 0 ||
             e_rsfe() != 0) {
             input_ended = true;
-            read_errno = input_error();
+            read_failure = input_error();
             break;
         }
     }
@@ -92,12 +100,12 @@ extern "C" int MAIN__(void) // NOLINT(bugprone-reserved-identifier)
         e_wsfe();
     }
 
-    const int write_errno = output_error();
-    if (write_errno != 0)
-        report("write error", write_errno);
-    if (read_errno != 0)
-        report("read error", read_errno);
-    if (write_errno != 0 || read_errno != 0)
+    const int write_failure = output_error();
+    if (write_failure != no_failure)
+        report("write error", write_failure);
+    if (read_failure != no_failure)
+        report("read error", read_failure);
+    if (write_failure != no_failure || read_failure != no_failure)
         std::exit(1);
 
     s_stop(no_text, 0);

@@ -1,19 +1,26 @@
 # Reads back from the program's ELF headers what our build's flags made of
-# it: a position-independent program with an interpreter, needing the C
-# library and only what the processor's ABI adds to it, with full RELRO
-# (immediate binding) and a non-executable stack. Where asked for
-# (FORTIFIED), the C library's fortification must have been at work in the
-# PROBE object, compiled with the program's flags, and where the probe
+# it, as a C program linked the same way on this toolchain (LIBC_PROBE) has
+# it: a position-independent program with full RELRO (immediate binding)
+# and a non-executable stack, but for what this toolchain does not take
+# (MISSING, which configure named). Where the probe has an interpreter, the
+# program must have one too, and need the C library and only what the
+# processor's ABI adds to it; where the toolchain links C programs
+# static-pie, the program may be so too.
+#
+# PROBE, an object file compiled with the program's flags but without
+# link-time optimisation, tells whether those flags optimise, and, with
+# glibc, whether its fortification was at work, which it must be wherever
+# they optimise, unless the builder's flags turned it off; and where it
 # shows that this compiler and C library give C++ a checked fprintf, the
 # program must call it.
 #
-# Given its OBJECT file and how readelf shows this processor's control-flow
-# marking (CF_NOTE in its notes, or every one of the patterns CF_ATTRIBUTES
-# in its build attributes), it also checks that our code was compiled with
-# control-flow protection. Whether the linker keeps that marking in the
-# program depends on every other input of the link, the release's C
-# start-up files and archives, which are not ours to check; Debian's
-# hardening-check reads the packaged program's.
+# Given how readelf shows this processor's control-flow marking (CF_NOTE in
+# its notes, or every one of the patterns CF_ATTRIBUTES in its build
+# attributes), it also checks that PROBE was compiled with control-flow
+# protection. Whether the linker keeps that marking in the program depends
+# on every other input of the link, the release's C start-up files and
+# archives, which are not ours to check; Debian's hardening-check reads the
+# packaged program's.
 cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
@@ -71,21 +78,44 @@ function(check_needed)
   endforeach()
 endfunction()
 
+# expect_given(FLAG TEXT REGEX WHAT): expect() where this toolchain took FLAG.
+function(expect_given flag text regex what)
+  if(NOT flag IN_LIST MISSING)
+    expect("${text}" "${regex}" "${what}")
+  endif()
+endfunction()
+
 readelf(header -h "${PROGRAM}")
 readelf(segments -l "${PROGRAM}")
 readelf(dynamic -d "${PROGRAM}")
-expect("${header}" "Type: +DYN " "not position independent")
-expect("${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
-expect("${segments}" "\n +INTERP " "no interpreter")
-expect("${segments}" "\n +GNU_RELRO " "no RELRO segment")
-expect("${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
-expect("${segments}" "\n +GNU_STACK [^\n]* RW  " "the stack is not marked non-executable")
-check_needed()
+readelf(probe_segments -l "${LIBC_PROBE}")
+expect_given(-pie "${header}" "Type: +DYN " "not position independent")
+expect_given(-pie "${dynamic}" "\\(FLAGS_1\\) +Flags:[^\n]* PIE" "no PIE flag")
+expect_given(-Wl,-z,relro "${segments}" "\n +GNU_RELRO " "no RELRO segment")
+expect_given(-Wl,-z,now "${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding: no BIND_NOW")
+expect_given(-Wl,-z,noexecstack "${segments}" "\n +GNU_STACK [^\n]* RW  "
+  "the stack is not marked non-executable")
+if(probe_segments MATCHES "\n +INTERP ")
+  expect("${segments}" "\n +INTERP " "no interpreter, though this toolchain gives a C program one")
+  check_needed()
+else()
+  message(STATUS "this toolchain links a C program without an interpreter (static-pie), "
+    "as it may the program: the program's shared libraries are not checked")
+endif()
 
-if(FORTIFIED)
-  readelf(probe_symbols -s "${PROBE}")
+readelf(probe_symbols -s "${PROBE}")
+if(SANITIZED)
+  message(STATUS "sanitized: fortification is not looked for")
+elseif(NOT probe_symbols MATCHES " echo20_optimised\n")
+  message(STATUS "the program's flags do not optimise: fortification is not looked for")
+elseif(probe_symbols MATCHES " echo20_fortify_off\n")
+  message(STATUS "the builder's flags set _FORTIFY_SOURCE to 0: fortification is not looked for")
+elseif(NOT probe_symbols MATCHES " echo20_glibc\n")
+  message(STATUS "fortification is not looked for: the probe reads it only from glibc, "
+    "which this C library is not")
+else()
   expect("${probe_symbols}" " echo20_fortified\n"
-    "compiled without _FORTIFY_SOURCE: the probe, built with the program's flags, is not fortified")
+    "compiled without _FORTIFY_SOURCE: the probe, built with the program's optimising flags, is not fortified")
   if(probe_symbols MATCHES " __fprintf_chk\n")
     readelf(symbols -s "${PROGRAM}")
     expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
@@ -95,17 +125,18 @@ if(FORTIFIED)
   endif()
 endif()
 
-# Our own code's control-flow protection, as the compiler recorded it in the
-# object file: in its GNU property note, or in its build attributes.
-if(NOT DEFINED OBJECT OR (CF_NOTE STREQUAL "" AND CF_ATTRIBUTES STREQUAL ""))
+# The control-flow protection that the flags give, as the compiler recorded
+# it in the probe's object file: in its GNU property note, or in its build
+# attributes.
+if(CF_NOTE STREQUAL "" AND CF_ATTRIBUTES STREQUAL "")
   return()
 endif()
-readelf(notes -n "${OBJECT}")
+readelf(notes -n "${PROBE}")
 if(CF_NOTE AND notes MATCHES "${CF_NOTE}")
   return()
 endif()
 if(CF_ATTRIBUTES)
-  readelf(attributes -A "${OBJECT}")
+  readelf(attributes -A "${PROBE}")
   set(missing "")
   foreach(attribute IN LISTS CF_ATTRIBUTES)
     if(NOT attributes MATCHES "${attribute}")
@@ -117,5 +148,5 @@ if(CF_ATTRIBUTES)
   endif()
 endif()
 message(FATAL_ERROR "compiled without control-flow protection: neither the note "
-  "\"${CF_NOTE}\" nor the attributes \"${CF_ATTRIBUTES}\" are in ${OBJECT}:\n"
+  "\"${CF_NOTE}\" nor the attributes \"${CF_ATTRIBUTES}\" are in ${PROBE}:\n"
   "${notes}\n${attributes}")

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -81,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
     case_name<SignalCase>);
 
 // Standard input or output that cannot be used: the reason on standard
-// error, and exit status 1.
+// error, in this C library's words, and exit status 1.
+std::string failed(const char *what, int cause)
+{
+    return std::string("echo20: ") + what + ": " + std::strerror(cause) + "\n";
+}
+
 RunCase broken_stream(const char *name, Run run, std::string out, std::string err)
 {
     return {name, std::move(run), std::move(out), std::move(err), "exit 1"};
@@ -92,29 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         broken_stream("EchoToFullDevice",
                       {.input = Piped{numbered_lines(20)}, .output = ToFile{"/dev/full"}}, "",
-                      "echo20: write error: No space left on device\n"),
+                      failed("write error", ENOSPC)),
         broken_stream("NoticeToFullDevice", {.output = ToFile{"/dev/full"}}, "",
-                      "echo20: write error: No space left on device\n"),
+                      failed("write error", ENOSPC)),
         broken_stream("EchoToClosedOutput",
                       {.input = Piped{numbered_lines(20)}, .output = OutputClosed{}}, "",
-                      "echo20: write error: Bad file descriptor\n"),
+                      failed("write error", EBADF)),
         broken_stream("DirectoryAsInput", {.input = FromFile{"/"}}, notice_line,
-                      "echo20: read error: Is a directory\n"),
+                      failed("read error", EISDIR)),
         broken_stream("ClosedInput", {.input = InputClosed{}}, notice_line,
-                      "echo20: read error: Bad file descriptor\n"),
+                      failed("read error", EBADF)),
         broken_stream("EchoToHungUpTerminal",
                       {.input = Piped{numbered_lines(20)}, .output = ToHungUpTerminal{}}, "",
-                      "echo20: write error: Input/output error\n"),
+                      failed("write error", EIO)),
         broken_stream("NonBlockingInputRunsDry", {.input = PipedNonBlocking{numbered_lines(2)}},
-                      notice_line, "echo20: read error: Resource temporarily unavailable\n"),
+                      notice_line, failed("read error", EAGAIN)),
         // The failure does not come back on a second read, so its
-        // cause is unknown.
+        // cause is not seen, and none is named.
         broken_stream("InputResetByPeer", {.input = FromResetSocket{}}, notice_line,
-                      "echo20: read error: Input/output error\n"),
+                      "echo20: read error\n"),
         broken_stream("DirectoryAsInputAndFullDevice",
                       {.input = FromFile{"/"}, .output = ToFile{"/dev/full"}}, "",
-                      "echo20: write error: No space left on device\n"
-                      "echo20: read error: Is a directory\n"),
+                      failed("write error", ENOSPC) + failed("read error", EISDIR)),
         // As in echo20 | true: the echo ends the program as it would cat.
         RunCase{"EchoToPipeWithoutReader",
                 {.input = Piped{numbered_lines(20)}, .output = ToPipeWithoutReader{}},
@@ -125,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         broken_stream("EchoToPipeWithoutReaderSigpipeIgnored",
                       {.input = Piped{numbered_lines(20)},
                        .output = ToPipeWithoutReader{.sigpipe_ignored = true}},
-                      "", "echo20: write error: Broken pipe\n")),
+                      "", failed("write error", EPIPE))),
     case_name<RunCase>);
 
 } // namespace

@@ -73,8 +73,8 @@ struct Pipe {
 Pipe make_pipe()
 {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) == -1)
-        fail("pipe2");
+    if (!pipe_closed_on_exec(fds))
+        fail("pipe");
     return {Fd(fds[0]), Fd(fds[1])};
 }
 
@@ -103,10 +103,19 @@ void write_fully(int fd, std::string_view bytes)
 Fd socket_reset_by_peer()
 {
     int ends[2];
+#ifdef SOCK_CLOEXEC
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == -1)
         fail("socketpair");
+#else
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == -1)
+        fail("socketpair");
+#endif
     Fd peer(ends[0]);
     Fd ours(ends[1]);
+#ifndef SOCK_CLOEXEC
+    if (!close_on_exec(peer.get()) || !close_on_exec(ours.get()))
+        fail("fcntl FD_CLOEXEC");
+#endif
     if (write(ours.get(), "x", 1) != 1)
         fail("write to socket");
     peer.reset();
@@ -117,8 +126,9 @@ Fd socket_reset_by_peer()
 // a dropped ssh session: every write to it fails with EIO.
 Fd hung_up_terminal()
 {
-    Fd master(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (master.get() == -1)
+    // Not every posix_openpt takes O_CLOEXEC.
+    Fd master(posix_openpt(O_RDWR | O_NOCTTY));
+    if (master.get() == -1 || !close_on_exec(master.get()))
         fail("posix_openpt");
     char name[128];
     if (grantpt(master.get()) == -1 || unlockpt(master.get()) == -1 ||
