@@ -7,16 +7,24 @@ stage() {
 }
 
 # job_timed NAME COMMAND...: runs a job of .ci/run's, says how long it
-# took and records that, how it ended and when it started (in seconds
-# since the run's start, ECHO20_CI_STARTED) in build-ci/job-times.
+# took and records that (job_record).
 job_timed() {
-    local name=$1 start=$SECONDS began=$((EPOCHSECONDS - ${ECHO20_CI_STARTED:-$EPOCHSECONDS})) status=0
+    local name=$1 start=$SECONDS status=0
     shift
     "$@" || status=$?
-    echo "ci: $name took $((SECONDS - start)) s"
-    echo "$name $((SECONDS - start)) $([ "$status" -eq 0 ] && echo passed || echo "failed($status)") $began" \
-        >>build-ci/job-times
+    job_record "$name" "$start" "$status"
     return "$status"
+}
+
+# job_record NAME START STATUS: says how long the job NAME, which started
+# at SECONDS=START, took, and records that, how it ended and when it
+# started (in seconds since the run's start, ECHO20_CI_STARTED) in
+# build-ci/job-times.
+job_record() {
+    local took=$((SECONDS - $2))
+    echo "ci: $1 took $took s"
+    echo "$1 $took $([ "$3" -eq 0 ] && echo passed || echo "failed($3)") $((EPOCHSECONDS - took - ${ECHO20_CI_STARTED:-$EPOCHSECONDS}))" \
+        >>build-ci/job-times
 }
 
 # Fails the stage with one line on standard error.
@@ -29,22 +37,32 @@ fail() {
 # the repository that they read.
 [ -e .git ] || fail ".ci/$(basename "$0"): $PWD is not a clone of the repository: CI's scripts run in one"
 
-# One command of .ci/ at a time in a clone, since each writes or reads
-# build-ci/: the first takes a lock on the clone's .ci/, which the stages
-# that it runs share (ECHO20_CI_LOCKED), and which goes with its last
-# process; another waits for it, and says so. The locks' descriptors,
-# which every job inherits, are above 9: Debian 13's mmdebstrap (1.5) hands
-# apt a descriptor of its own by number to a shell command, "cat >&N", and
-# dash takes only one digit there, so two low descriptors held push it out
-# of reach and fail every root.
-if [ -z "${ECHO20_CI_LOCKED:-}" ]; then
-    exec 18<.ci
-    if ! flock -n 18; then
-        echo ".ci/$(basename "$0"): another command of .ci/ holds build-ci/ in this clone: waiting for it to end" >&2
-        flock 18
-    fi
-    export ECHO20_CI_LOCKED=$$
-fi
+# run_locked LOCK WAITING COMMAND...: runs COMMAND in this process's
+# place, with LOCK (a file or a folder) held by flock, which closes it for
+# COMMAND, so that no process of COMMAND's holds it; first says WAITING on
+# standard error where another holds it. flock ignores the signals that
+# end a run, and env gives them back their default actions for COMMAND,
+# so that the lock is held until COMMAND has ended, however it ends.
+run_locked() {
+    local lock=$1 waiting=$2
+    shift 2
+    flock -n -o "$lock" true || echo "$waiting" >&2
+    trap '' HUP INT TERM
+    exec flock -o "$lock" env --default-signal=HUP,INT,TERM "$@"
+}
+
+# lock_clone ARG...: the first step of each command of .ci/, given its
+# arguments. One command of .ci/ at a time in a clone, since each writes or
+# reads build-ci/: the first runs again under the lock on the clone's .ci/
+# (run_locked), and the commands that it starts, which ECHO20_CI_LOCKED
+# tells that the clone is theirs, run on; another waits for it, and says
+# so.
+lock_clone() {
+    [ "${ECHO20_CI_LOCKED:-}" != "$PWD" ] || return 0
+    export ECHO20_CI_LOCKED=$PWD
+    run_locked .ci ".ci/$(basename "$0"): another command of .ci/ holds build-ci/ in this clone: waiting for it to end" \
+        "$BASH" ".ci/$(basename "$0")" "$@"
+}
 
 # This machine's Debian release (bookworm, trixie or sid).
 this_suite() {
