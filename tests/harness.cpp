@@ -103,19 +103,14 @@ void write_fully(int fd, std::string_view bytes)
 Fd socket_reset_by_peer()
 {
     int ends[2];
-#ifdef SOCK_CLOEXEC
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == -1)
-        fail("socketpair");
-#else
+    // Marked close-on-exec afterwards, as the terminal below is: not every C
+    // library has SOCK_CLOEXEC, and the tests start no other thread.
     if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) == -1)
         fail("socketpair");
-#endif
     Fd peer(ends[0]);
     Fd ours(ends[1]);
-#ifndef SOCK_CLOEXEC
     if (!close_on_exec(peer.get()) || !close_on_exec(ours.get()))
         fail("fcntl FD_CLOEXEC");
-#endif
     if (write(ours.get(), "x", 1) != 1)
         fail("write to socket");
     peer.reset();
