@@ -133,6 +133,13 @@ machine_tools() {
     echo git dpkg-dev sbuild mmdebstrap uidmap autopkgtest piuparts devscripts
 }
 
+# The tools that .ci/other-systems needs on the machine besides those: npm,
+# which fetches Zig, Wine, which runs the program for Windows, and file,
+# which shows what each build made.
+other_systems_tools() {
+    echo npm wine64 file openssl patch make cmake
+}
+
 # The architectures that debian/control lists, the one list of them, as
 # dpkg reads the field.
 listed_archs() {
