@@ -121,8 +121,12 @@ Fd socket_reset_by_peer()
 // a dropped ssh session: every write to it fails with EIO.
 Fd hung_up_terminal()
 {
-    // Not every posix_openpt takes O_CLOEXEC.
+    // Not every posix_openpt takes O_CLOEXEC. Without pseudo-terminals, as in
+    // a chroot without /dev/pts, there is no terminal to hang up.
     Fd master(posix_openpt(O_RDWR | O_NOCTTY));
+    if (master.get() == -1 && (errno == ENODEV || errno == ENOENT))
+        throw Unavailable(std::string("this system has no pseudo-terminals: posix_openpt: ") +
+                          std::strerror(errno));
     if (master.get() == -1 || !close_on_exec(master.get()))
         fail("posix_openpt");
     char name[128];
@@ -399,7 +403,12 @@ void PrintTo(const RunCase &run_case, std::ostream *os)
 
 TEST_P(Runs, WriteWhatTheyShouldAndEndAsTheyShould)
 {
-    const Outcome result = run_echo20(GetParam().run);
+    Outcome result;
+    try {
+        result = run_echo20(GetParam().run);
+    } catch (const Unavailable &unavailable) {
+        GTEST_SKIP() << unavailable.what();
+    }
     EXPECT_EQ(result.out, GetParam().out);
     EXPECT_EQ(result.err, GetParam().err);
     EXPECT_EQ(result.ending, GetParam().ending);

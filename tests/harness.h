@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -132,6 +133,12 @@ class Child {
     Fd in_;
     Fd out_;
     Fd err_;
+};
+
+// Thrown where this system cannot make a stream that a run asks for (a
+// pseudo-terminal, where there are none): the test is skipped, not failed.
+struct Unavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 Outcome run_echo20(const Run &run);
