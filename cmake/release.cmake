@@ -1,15 +1,40 @@
-# The release is NEWS's newest entry, "echo20 VERSION (YYYY-MM-DD)": sets
-# ECHO20_RELEASE_VERSION and ECHO20_RELEASE_DATE from it, or stops. Included
-# by CMakeLists.txt, whose project() takes the version, and by the
-# packaging's check; run by itself, cmake -P cmake/release.cmake, it prints
-# the version, for the release's scripts.
+# The release is NEWS's newest entry, "echo20 VERSION (YYYY-MM-DD)", with a
+# date of the calendar: sets ECHO20_RELEASE_VERSION and ECHO20_RELEASE_DATE
+# from it, or stops. Included by CMakeLists.txt, whose project() takes the
+# version, and by the packaging's check; run by itself, cmake -P
+# cmake/release.cmake, it prints the version, for the release's scripts.
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../NEWS" news_entry LIMIT_COUNT 1)
-if(NOT news_entry MATCHES "^echo20 ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
-  message(FATAL_ERROR "NEWS begins with \"${news_entry}\", not with a release's entry, "
-    "\"echo20 VERSION (YYYY-MM-DD)\"")
+set(entry_ok OFF)
+if(news_entry MATCHES "^echo20 ([0-9]+\\.[0-9]+\\.[0-9]+) \\((([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]))\\)$")
+  set(ECHO20_RELEASE_VERSION "${CMAKE_MATCH_1}")
+  set(ECHO20_RELEASE_DATE "${CMAKE_MATCH_2}")
+  math(EXPR year "${CMAKE_MATCH_3}")
+  math(EXPR month "1${CMAKE_MATCH_4} - 100")
+  math(EXPR day "1${CMAKE_MATCH_5} - 100")
+  # Days in the month, February's by the Gregorian rule.
+  set(days 31 28 31 30 31 30 31 31 30 31 30 31)
+  math(EXPR by4 "${year} % 4")
+  math(EXPR by100 "${year} % 100")
+  math(EXPR by400 "${year} % 400")
+  set(leap OFF)
+  if((by4 EQUAL 0 AND NOT by100 EQUAL 0) OR by400 EQUAL 0)
+    set(leap ON)
+  endif()
+  if(month GREATER_EQUAL 1 AND month LESS_EQUAL 12)
+    math(EXPR index "${month} - 1")
+    list(GET days ${index} last)
+    if(month EQUAL 2 AND leap)
+      set(last 29)
+    endif()
+    if(day GREATER_EQUAL 1 AND day LESS_EQUAL last)
+      set(entry_ok ON)
+    endif()
+  endif()
 endif()
-set(ECHO20_RELEASE_VERSION "${CMAKE_MATCH_1}")
-set(ECHO20_RELEASE_DATE "${CMAKE_MATCH_2}")
+if(NOT entry_ok)
+  message(FATAL_ERROR "NEWS begins with \"${news_entry}\", not with a release's entry, "
+    "\"echo20 VERSION (YYYY-MM-DD)\" with a date of the calendar")
+endif()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${ECHO20_RELEASE_VERSION}")
 endif()
