@@ -1,3 +1,6 @@
+// Starting the program under test as a shell would, writing to it and
+// reaping it, and the pipes and temporary files that a run is given: what
+// launch.h declares, for the tests and the benchmark alike.
 #include "launch.h"
 
 #include <cerrno>
@@ -79,13 +82,11 @@ bool close_on_exec(int fd)
     return flags != -1 && fcntl(fd, F_SETFD, flags | FD_CLOEXEC) != -1;
 }
 
-// Without pipe2, another thread's exec between pipe and fcntl would take the
-// ends with it; the tests and the benchmark start no such thread.
+// One way on every C library, pipe2 or not: another thread's exec between
+// pipe and fcntl would take the ends with it, and the tests and the
+// benchmark start no such thread.
 bool pipe_closed_on_exec(int fds[2])
 {
-#ifdef ECHO20_HAVE_PIPE2
-    return pipe2(fds, O_CLOEXEC) == 0;
-#else
     if (pipe(fds) == -1)
         return false;
     if (close_on_exec(fds[0]) && close_on_exec(fds[1]))
@@ -95,7 +96,6 @@ bool pipe_closed_on_exec(int fds[2])
     close(fds[1]);
     errno = error;
     return false;
-#endif
 }
 
 int make_temporary_file(const char *stem, std::string &path)

@@ -9,10 +9,11 @@
 #
 # PROBE, an object file compiled with the program's flags but without
 # link-time optimisation, tells whether those flags optimise, and, with
-# glibc, whether its fortification was at work, which it must be wherever
-# they optimise, unless the builder's flags turned it off; and where it
-# shows that this compiler and C library give C++ a checked fprintf, the
-# program must call it.
+# glibc, whether its fortification was at work, as CMakeLists.txt's
+# fortification rule has it (here: wherever the flags optimise, but for a
+# _FORTIFY_SOURCE of 0 from the builder's flags); and where it shows that
+# this compiler and C library give C++ a checked fprintf, the program must
+# call it.
 #
 # Given how readelf shows this processor's control-flow marking (CF_NOTE in
 # its notes, or every one of the patterns CF_ATTRIBUTES in its build
