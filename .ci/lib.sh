@@ -177,11 +177,13 @@ cell() {
 
 # The listed architectures whose cell for a release is STATE...
 #   archs_in SUITE STATE...
+# A failure on the way fails it: the words of a for loop would drop it.
 archs_in() {
-    local suite=$1 arch state
+    local suite=$1 arch archs state
     shift
-    for arch in $(listed_archs); do
-        state=$(cell "$suite" "$arch")
+    archs=$(listed_archs) || return
+    for arch in $archs; do
+        state=$(cell "$suite" "$arch") || return
         [[ " $* " != *" $state "* ]] || echo "$arch"
     done
 }
@@ -195,10 +197,11 @@ may_lack() {
 # The listed architectures that CI builds for a release: this machine's
 # first, then the others, which are cross-built.
 buildable_archs() {
-    local native arch
+    local native arch archs
     native=$(dpkg --print-architecture)
+    archs=$(archs_in "$1" works untried) || return
     echo "$native"
-    for arch in $(archs_in "$1" works untried); do
+    for arch in $archs; do
         [ "$arch" = "$native" ] || echo "$arch"
     done
 }
