@@ -6,27 +6,6 @@ stage() {
     printf '\n=== %s\n' "$*"
 }
 
-# job_timed NAME COMMAND...: runs a job of .ci/run's, says how long it
-# took and records that (job_record).
-job_timed() {
-    local name=$1 start=$SECONDS status=0
-    shift
-    "$@" || status=$?
-    job_record "$name" "$start" "$status"
-    return "$status"
-}
-
-# job_record NAME START STATUS: says how long the job NAME, which started
-# at SECONDS=START, took, and records that, how it ended and when it
-# started (in seconds since the run's start, ECHO20_CI_STARTED) in
-# build-ci/job-times.
-job_record() {
-    local took=$((SECONDS - $2))
-    echo "ci: $1 took $took s"
-    echo "$1 $took $([ "$3" -eq 0 ] && echo passed || echo "failed($3)") $((EPOCHSECONDS - took - ${ECHO20_CI_STARTED:-$EPOCHSECONDS}))" \
-        >>build-ci/job-times
-}
-
 # Fails the stage with one line on standard error.
 fail() {
     echo "$*" >&2
@@ -74,13 +53,8 @@ this_suite() {
 # shellcheck disable=SC2034 # read by the stages that source this file
 debs=/debs
 
-# The releases that CI builds and tests on, unstable first: its chain of
-# jobs is the longest.
-ci_suites() {
-    echo "${ECHO20_CI_SUITES:-sid trixie bookworm}"
-}
-
-# The one folder for what CI keeps between runs: the base tarballs.
+# The one folder for what CI keeps between runs: the base tarballs,
+# gitlab-ci-local, Zig and what .ci/other-systems builds with it.
 ci_cache() {
     echo "${ECHO20_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/echo20-ci}"
 }
@@ -138,6 +112,26 @@ machine_tools() {
 # which shows what each build made.
 other_systems_tools() {
     echo npm wine64 file openssl patch make cmake
+}
+
+# The tools that .ci/run runs the pipeline with, which .ci/machine installs:
+# Node.js and npm for gitlab-ci-local, which copies the checkout for each
+# job with rsync.
+pipeline_tools() {
+    echo nodejs npm rsync
+}
+
+# Where .ci/machine installs gitlab-ci-local: the packages that
+# .ci/gitlab-ci-local/package-lock.json pins, in a folder of CI's cache
+# named by that file.
+gitlab_ci_local_dir() {
+    echo "$(ci_cache)/gitlab-ci-local-$(sha256sum <.ci/gitlab-ci-local/package-lock.json | cut -c 1-16)"
+}
+
+# Runs gitlab-ci-local, as .ci/machine installed it, with ARG... in the
+# clone.
+gitlab_ci_local() {
+    "$(gitlab_ci_local_dir)/node_modules/.bin/gitlab-ci-local" "$@"
 }
 
 # The architectures that debian/control lists, the one list of them, as

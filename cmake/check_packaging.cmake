@@ -4,7 +4,7 @@
 # scripts/build-depends, in their order, and the README's Platforms table,
 # the list of architectures that users read, says "works" for an
 # architecture on some release exactly when debian/control's Architecture
-# field lists it.
+# field lists it, and .gitlab-ci.yml's architectures are that field's.
 #   cmake -DSOURCE=DIR -P check_packaging.cmake
 cmake_policy(VERSION 3.25)
 include("${SOURCE}/cmake/release.cmake")
@@ -58,5 +58,17 @@ if(NOT listed STREQUAL works)
   message(FATAL_ERROR "debian/control lists \"${listed}\", but the README's Platforms "
     "table says \"works\" for \"${works}\"")
 endif()
-message(STATUS "debian/: Build-Depends and Architecture agree with scripts/build-depends "
-  "and the README")
+# CI's pipeline builds the architectures that its list names.
+file(STRINGS "${SOURCE}/.gitlab-ci.yml" ci_line REGEX "^\\.architectures: ")
+if(NOT ci_line MATCHES "^\\.architectures: &architectures \\[([^]]*)\\]$")
+  message(FATAL_ERROR ".gitlab-ci.yml has no line \".architectures: &architectures [...]\"")
+endif()
+string(REPLACE "," ";" ci_archs "${CMAKE_MATCH_1}")
+list(TRANSFORM ci_archs STRIP)
+list(SORT ci_archs)
+if(NOT listed STREQUAL ci_archs)
+  message(FATAL_ERROR "debian/control lists \"${listed}\", but .gitlab-ci.yml's architectures "
+    "are \"${ci_archs}\"")
+endif()
+message(STATUS "debian/: Build-Depends and Architecture agree with scripts/build-depends, "
+  "the README and .gitlab-ci.yml")

@@ -7,6 +7,8 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}"
   "${SOURCE}/*.md" "${SOURCE}/CMakeLists.txt" "${SOURCE}/.ci/*" "${SOURCE}/bench/*"
   "${SOURCE}/docs/*" "${SOURCE}/examples/*" "${SOURCE}/man/*" "${SOURCE}/scripts/*"
   "${SOURCE}/src/*" "${SOURCE}/tests/*" "${SOURCE}/launch/*" "${SOURCE}/cmake/*")
+# gitlab-ci-local's lock file names the versions of npm's packages.
+list(REMOVE_ITEM files ".ci/gitlab-ci-local/package-lock.json")
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 set(naming "")
 foreach(file IN LISTS files)
