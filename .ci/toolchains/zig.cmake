@@ -8,13 +8,11 @@
 # build's own flags come after them, and win.
 #   cmake -S . -B build --toolchain .ci/toolchains/x86_64-linux-musl.cmake
 find_program(ZIG zig REQUIRED)
-set(zig_driver "")
-if(CMAKE_SYSTEM_NAME STREQUAL "Darwin")
-  # CMake's check of a compiler for Apple asks the linker to be verbose
-  # (-Wl,-v), which Zig's linker for Mach-O refuses.
-  set(zig_driver "${CMAKE_CURRENT_LIST_DIR}/zig-quiet-link")
-endif()
-set(CMAKE_C_COMPILER ${zig_driver} "${ZIG}" cc -target ${ZIG_TARGET} -O2 -fno-lto)
-set(CMAKE_CXX_COMPILER ${zig_driver} "${ZIG}" c++ -target ${ZIG_TARGET} -O2 -fno-lto)
+# CMake's check of a compiler asks the linker to be verbose (-Wl,-v: CMake
+# 4 for every system, CMake 3 for Apple's), which Zig's linkers refuse
+# ("unsupported linker arg: -v").
+set(zig_driver "${CMAKE_CURRENT_LIST_DIR}/zig-quiet-link")
+set(CMAKE_C_COMPILER "${zig_driver}" "${ZIG}" cc -target ${ZIG_TARGET} -O2 -fno-lto)
+set(CMAKE_CXX_COMPILER "${zig_driver}" "${ZIG}" c++ -target ${ZIG_TARGET} -O2 -fno-lto)
 set(CMAKE_AR "${CMAKE_CURRENT_LIST_DIR}/zig-ar" CACHE FILEPATH "Zig's archiver")
 set(CMAKE_RANLIB "${CMAKE_CURRENT_LIST_DIR}/zig-ranlib" CACHE FILEPATH "Zig's ranlib")
