@@ -212,8 +212,8 @@ cross_toolchain() {
 # snapshot), when apt, mmdebstrap and sbuild would refuse it: then apt
 # goes on without its date check, for that release alone, and says so in
 # one line. The signatures are still checked. The decision is taken once
-# a run (.ci/run takes it before its jobs) and kept in build-ci/apt/, so
-# that the tarballs, the roots, sbuild's builds and the newcomer, which
+# a job, each in its own copy of the checkout, and kept in build-ci/apt/,
+# so that the tarballs, the roots and sbuild's builds of the job, which
 # all take it from here, take the same.
 suite_apt_conf() {
     local suite=$1 decision release until
