@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, Runs,
     testing::Values(
         broken_stream("EchoToFullDevice",
-                      {.input = Piped{numbered_lines(20)}, .output = ToFile{"/dev/full"}}, "",
+                      {.input = Piped{numbered_lines(20)}, .output = ToFullDevice{}}, "",
                       failed("write error", ENOSPC)),
-        broken_stream("NoticeToFullDevice", {.output = ToFile{"/dev/full"}}, "",
+        broken_stream("NoticeToFullDevice", {.output = ToFullDevice{}}, "",
                       failed("write error", ENOSPC)),
         broken_stream("EchoToClosedOutput",
                       {.input = Piped{numbered_lines(20)}, .output = OutputClosed{}}, "",
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         broken_stream("InputResetByPeer", {.input = FromResetSocket{}}, notice_line,
                       "echo20: read error\n"),
         broken_stream("DirectoryAsInputAndFullDevice",
-                      {.input = FromFile{"/"}, .output = ToFile{"/dev/full"}}, "",
+                      {.input = FromFile{"/"}, .output = ToFullDevice{}}, "",
                       failed("write error", ENOSPC) + failed("read error", EISDIR)),
         // As in echo20 | true: the echo ends the program as it would cat.
         RunCase{"EchoToPipeWithoutReader",

@@ -179,14 +179,21 @@ Ends ends_of(const ToPipe &)
     return {std::move(pipe.write), std::move(pipe.read)};
 }
 
-Ends ends_of(const ToFile &file)
-{
-    return {open_file(file.path, O_WRONLY), Fd()};
-}
-
 Ends ends_of(const ToReadWriteFile &file)
 {
     return {open_file(file.path, O_RDWR), Fd()};
+}
+
+Ends ends_of(const ToFullDevice &)
+{
+    const char *full = "/dev/full";
+    Fd fd(open(full, O_WRONLY | O_CLOEXEC));
+    if (fd.get() == -1 && errno == ENOENT)
+        throw Unavailable(std::string("this system has no ") + full +
+                          ": open: " + std::strerror(errno));
+    if (fd.get() == -1)
+        fail(std::string("open ") + full);
+    return {std::move(fd), Fd()};
 }
 
 Ends ends_of(const ToHungUpTerminal &)

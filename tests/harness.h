@@ -56,14 +56,13 @@ using Input = std::variant<Piped, PipedNonBlocking, FromFile, FromResetSocket, I
 // Standard output, one of:
 // a pipe, read whole;
 struct ToPipe {};
-// a file, opened for writing;
-struct ToFile {
-    std::string path{};
-};
 // a file, opened for reading and writing, as by the shell's 1<>;
 struct ToReadWriteFile {
     std::string path{};
 };
+// the device on which every write fails with ENOSPC, /dev/full, which
+// POSIX does not define, and which macOS and the BSDs lack;
+struct ToFullDevice {};
 // a pseudo-terminal whose master side is closed;
 struct ToHungUpTerminal {};
 // a pipe whose read end is closed, as in echo20 | true, with SIGPIPE at its
@@ -73,8 +72,8 @@ struct ToPipeWithoutReader {
 };
 // descriptor 1 closed.
 struct OutputClosed {};
-using Output = std::variant<ToPipe, ToFile, ToReadWriteFile, ToHungUpTerminal, ToPipeWithoutReader,
-                            OutputClosed>;
+using Output = std::variant<ToPipe, ToReadWriteFile, ToFullDevice, ToHungUpTerminal,
+                            ToPipeWithoutReader, OutputClosed>;
 
 struct Run {
     Input input{};
@@ -136,7 +135,8 @@ class Child {
 };
 
 // Thrown where this system cannot make a stream that a run asks for (a
-// pseudo-terminal, where there are none): the test is skipped, not failed.
+// pseudo-terminal or /dev/full, where there is none): the test is skipped,
+// not failed.
 struct Unavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
