@@ -8,12 +8,20 @@
 # static-pie, the program may be so too.
 #
 # PROBE, an object file compiled with the program's flags but without
-# link-time optimisation, tells whether those flags optimise, and, with
-# glibc, whether its fortification was at work, as CMakeLists.txt's
-# fortification rule has it (here: wherever the flags optimise, but for a
-# _FORTIFY_SOURCE of 0 from the builder's flags); and where it shows that
-# this compiler and C library give C++ a checked fprintf, the program must
-# call it.
+# link-time optimisation, tells whether those flags optimise; whether they
+# define _FORTIFY_SOURCE at FORTIFY_LEVEL, where the build's own flags do;
+# and, with glibc, whether its fortification was at work, as
+# CMakeLists.txt's fortification rule has it (here: wherever the flags
+# optimise, but for a _FORTIFY_SOURCE of 0 from the builder's flags); and
+# where it shows that this compiler and C library give C++ a checked
+# fprintf, the program must call it. Its function with a local array must
+# call the stack protector's failure handler, and its function with a large
+# frame must be compiled as CLASH_ON, PROBE compiled with stack-clash
+# protection turned on last, has it, wherever that differs from CLASH_OFF,
+# with the protection turned off last (where the two are the same, the
+# protection changes nothing on this processor).
+#
+# Each failure names, in its first line, the flag whose work is missing.
 #
 # Given how readelf shows this processor's control-flow marking (CF_NOTE in
 # its notes, or every one of the patterns CF_ATTRIBUTES in its build
@@ -25,9 +33,11 @@
 cmake_policy(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/readelf.cmake")
 
-function(expect text regex what)
+# expect(TEXT REGEX FLAG WHAT): TEXT matches REGEX, or FLAG's work is
+# missing, as WHAT says.
+function(expect text regex flag what)
   if(NOT text MATCHES "${regex}")
-    message(FATAL_ERROR "${what}:\n${text}")
+    message(FATAL_ERROR "${flag} is missing: ${what}:\n${text}")
   endif()
 endfunction()
 
@@ -73,8 +83,8 @@ function(check_needed)
   endforeach()
   foreach(library IN LISTS needed)
     if(NOT library IN_LIST allowed AND NOT (F2C_SHARED AND library MATCHES "^libf2c\\.so"))
-      message(FATAL_ERROR "the dynamic program needs ${library}; "
-        "only ${allowed} are expected on ${PROCESSOR}:\n${dynamic}")
+      message(FATAL_ERROR "-Wl,--as-needed is missing: the program needs ${library}\n"
+        "Only ${allowed} are expected on ${PROCESSOR}:\n${dynamic}")
     endif()
   endforeach()
 endfunction()
@@ -82,8 +92,22 @@ endfunction()
 # expect_given(FLAG TEXT REGEX WHAT): expect() where this toolchain took FLAG.
 function(expect_given flag text regex what)
   if(NOT flag IN_LIST MISSING)
-    expect("${text}" "${regex}" "${what}")
+    expect("${text}" "${regex}" "${flag}" "${what}")
   endif()
+endfunction()
+
+# code(OUT OBJECT): the bytes of OBJECT's sections of machine code, each
+# named, as readelf dumps them.
+function(code out object)
+  readelf(sections -S "${object}")
+  string(REGEX MATCHALL "\n +\[ *[0-9]+\] [^ \n]+ +PROGBITS [^\n]* A?X[A-Z]* [^\n]*" executable "${sections}")
+  set(dump "")
+  foreach(section IN LISTS executable)
+    string(REGEX REPLACE "^\n +\[ *[0-9]+\] ([^ ]+) .*" "\\1" name "${section}")
+    readelf(bytes -x "${name}" "${object}")
+    string(APPEND dump "${bytes}")
+  endforeach()
+  set(${out} "${dump}" PARENT_SCOPE)
 endfunction()
 
 readelf(header -h "${PROGRAM}")
@@ -97,7 +121,7 @@ expect_given(-Wl,-z,now "${dynamic}" "\\(FLAGS\\) +[^\n]*BIND_NOW" "lazy binding
 expect_given(-Wl,-z,noexecstack "${segments}" "\n +GNU_STACK [^\n]* RW  "
   "the stack is not marked non-executable")
 if(probe_segments MATCHES "\n +INTERP ")
-  expect("${segments}" "\n +INTERP " "no interpreter, though this toolchain gives a C program one")
+  expect("${segments}" "\n +INTERP " -pie "no interpreter, though this toolchain gives a C program one")
   check_needed()
 else()
   message(STATUS "this toolchain links a C program without an interpreter (static-pie), "
@@ -105,6 +129,23 @@ else()
 endif()
 
 readelf(probe_symbols -s "${PROBE}")
+expect_given(-fstack-protector-strong "${probe_symbols}" " __stack_chk_fail"
+  "no call to __stack_chk_fail")
+if(CLASH_OFF)
+  code(probe_code "${PROBE}")
+  code(off_code "${CLASH_OFF}")
+  code(on_code "${CLASH_ON}")
+  if(off_code STREQUAL on_code)
+    message(STATUS "stack-clash protection changes no machine code here: it is not looked for")
+  elseif(NOT probe_code STREQUAL on_code)
+    message(FATAL_ERROR "-fstack-clash-protection is missing: the probe's frame is not probed\n"
+      "The machine code of ${PROBE} is not that of ${CLASH_ON}, compiled with the protection on last.")
+  endif()
+endif()
+if(FORTIFY_LEVEL)
+  expect("${probe_symbols}" " echo20_fortify_source_${FORTIFY_LEVEL}\n" -D_FORTIFY_SOURCE=${FORTIFY_LEVEL}
+    "the probe has another level, or none")
+endif()
 if(SANITIZED)
   message(STATUS "sanitized: fortification is not looked for")
 elseif(NOT probe_symbols MATCHES " echo20_optimised\n")
@@ -115,11 +156,11 @@ elseif(NOT probe_symbols MATCHES " echo20_glibc\n")
   message(STATUS "fortification is not looked for: the probe reads it only from glibc, "
     "which this C library is not")
 else()
-  expect("${probe_symbols}" " echo20_fortified\n"
-    "compiled without _FORTIFY_SOURCE: the probe, built with the program's optimising flags, is not fortified")
+  expect("${probe_symbols}" " echo20_fortified\n" -D_FORTIFY_SOURCE
+    "the probe is not fortified")
   if(probe_symbols MATCHES " __fprintf_chk\n")
     readelf(symbols -s "${PROGRAM}")
-    expect("${symbols}" "__fprintf_chk" "compiled without _FORTIFY_SOURCE: fprintf is not checked")
+    expect("${symbols}" "__fprintf_chk" -D_FORTIFY_SOURCE "the program's fprintf is not checked")
   else()
     message(STATUS "fortified, but this compiler and C library give C++ no checked fprintf "
       "(the probe calls no __fprintf_chk): the program's fprintf is not looked for")
@@ -148,6 +189,7 @@ if(CF_ATTRIBUTES)
     return()
   endif()
 endif()
-message(FATAL_ERROR "compiled without control-flow protection: neither the note "
+message(FATAL_ERROR "${CF_FLAG} is missing: the probe has no control-flow marking\n"
+  "Neither the note "
   "\"${CF_NOTE}\" nor the attributes \"${CF_ATTRIBUTES}\" are in ${PROBE}:\n"
   "${notes}\n${attributes}")
