@@ -53,6 +53,11 @@ this_suite() {
 # shellcheck disable=SC2034 # read by the stages that source this file
 debs=/debs
 
+# The one switch that makes the compiler's warnings errors in every build
+# that CI configures of its own.
+# shellcheck disable=SC2034 # read by the stages that source this file
+warnings_as_errors=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+
 # The one folder for what CI keeps between runs: the base tarballs,
 # gitlab-ci-local, Zig and what .ci/other-systems builds with it.
 ci_cache() {
