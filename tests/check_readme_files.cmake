@@ -9,7 +9,10 @@ string(REPLACE "](" "<link>" marked "${text}")
 string(REGEX MATCHALL "<link>[^)]*" links "${marked}")
 # A path starts a word (share/man/man1 is not the tree's man/) and names
 # a file or a folder in one, as debian/copyright, not debian/ alone.
-string(REGEX MATCHALL "[ `(\n](scripts|examples|docs|man|src|tests|bench|debian|[.]ci)/[A-Za-z0-9_.-]+" words "${text}")
+include("${SOURCE}/cmake/folders.cmake")
+list(JOIN tree_folders "|" folders)
+string(REPLACE "." "[.]" folders "${folders}")
+string(REGEX MATCHALL "[ `(\n](${folders})/[A-Za-z0-9_.-]+" words "${text}")
 set(named "")
 foreach(link IN LISTS links)
   string(REGEX REPLACE "^<link>([^#]*).*$" "\\1" target "${link}")

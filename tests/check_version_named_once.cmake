@@ -3,10 +3,14 @@
 # named: everything else takes it from the build, or names no version, so
 # that a release changes those two files alone.
 cmake_policy(VERSION 3.25)
+include("${SOURCE}/cmake/folders.cmake")
+# debian/ is the packaging's: its changelog names the version, and a
+# package build writes its files there.
+list(REMOVE_ITEM tree_folders debian)
+list(TRANSFORM tree_folders PREPEND "${SOURCE}/")
+list(TRANSFORM tree_folders APPEND "/*")
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}"
-  "${SOURCE}/*.md" "${SOURCE}/CMakeLists.txt" "${SOURCE}/.ci/*" "${SOURCE}/bench/*"
-  "${SOURCE}/docs/*" "${SOURCE}/examples/*" "${SOURCE}/man/*" "${SOURCE}/scripts/*"
-  "${SOURCE}/src/*" "${SOURCE}/tests/*" "${SOURCE}/launch/*" "${SOURCE}/cmake/*")
+  "${SOURCE}/*.md" "${SOURCE}/CMakeLists.txt" ${tree_folders})
 # gitlab-ci-local's lock file names the versions of npm's packages.
 list(REMOVE_ITEM files ".ci/gitlab-ci-local/package-lock.json")
 string(REPLACE "." "\\." version_pattern "${VERSION}")
