@@ -5,9 +5,13 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
-# check(VERSION): the check on a changelog whose newest entry is VERSION.
+# check(VERSION [DISTRIBUTION]): the check on a changelog whose newest
+# entry is VERSION, for DISTRIBUTION (by default unstable).
 function(check version)
-  file(WRITE "${WORK}/changelog" "echo20 (${version}) unstable; urgency=medium\n\n  * An entry.\n")
+  set(distribution unstable ${ARGN})
+  list(GET distribution -1 distribution)
+  file(WRITE "${WORK}/changelog"
+    "echo20 (${version}) ${distribution}; urgency=medium\n\n  * An entry.\n")
   execute_process(COMMAND "${CMAKE_COMMAND}" -DVERSION=${VERSION} -DCHANGELOG=${WORK}/changelog
     -P ${CHECK}
     RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -44,3 +48,27 @@ foreach(same IN ITEMS ${VERSION}-1 ${VERSION}-2 ${VERSION}-1+b1 ${VERSION}-1.1 $
     message(FATAL_ERROR "the check stops with a changelog at ${same}:\n${log}")
   endif()
 endforeach()
+
+# A version without a Debian revision stops it, and where Debian's list of
+# its releases is installed, a distribution that is no suite of Debian's.
+check("${VERSION}")
+if(status EQUAL 0 OR NOT log MATCHES "has no Debian")
+  message(FATAL_ERROR "the check went on with a changelog at ${VERSION}, without a revision:\n${log}")
+endif()
+if(EXISTS /usr/share/distro-info/debian.csv)
+  foreach(suite IN ITEMS UNRELEASED experimental bookworm-backports trixie-security
+      trixie-proposed-updates)
+    check("${VERSION}-1" ${suite})
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the check stops with a changelog for ${suite}:\n${log}")
+    endif()
+  endforeach()
+  foreach(strange IN ITEMS unstabel trixie-backport stable)
+    check("${VERSION}-1" ${strange})
+    if(status EQUAL 0 OR NOT log MATCHES "no suite of Debian's")
+      message(FATAL_ERROR "the check went on with a changelog for ${strange}:\n${log}")
+    endif()
+  endforeach()
+else()
+  message(STATUS "the distributions are not tried: /usr/share/distro-info/debian.csv is missing")
+endif()
